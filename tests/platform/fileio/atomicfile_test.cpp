@@ -1,0 +1,67 @@
+#include "platform/fileio/AtomicFile.h"
+
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace kalvento;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll();
+}
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    void TearDown() override { fileio::setWriteFaultHook({}); }
+    QString folder = test::makeTempFolder();
+    QString path = folder + QStringLiteral("/out.txt");
+};
+
+TEST_F(AtomicFileTest, CreatesAndReplacesFile)
+{
+    ASSERT_TRUE(fileio::writeFileAtomically(path, "first"));
+    ASSERT_TRUE(fileio::writeFileAtomically(path, "second"));
+    EXPECT_EQ(readAll(path), "second");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1) << "no temporary file is left";
+}
+
+// A failure at any step leaves the old contents and no stray file.
+TEST_F(AtomicFileTest, FailureAtEveryStepKeepsTheOriginal)
+{
+    ASSERT_TRUE(fileio::writeFileAtomically(path, "original"));
+    for (auto failing : {fileio::WriteStep::Open, fileio::WriteStep::Write, fileio::WriteStep::Commit}) {
+        fileio::setWriteFaultHook([failing](fileio::WriteStep step, const QString&) {
+            return step == failing;
+        });
+        QString error;
+        EXPECT_FALSE(fileio::writeFileAtomically(path, "replacement", &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(readAll(path), "original");
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
+    }
+}
+
+TEST_F(AtomicFileTest, KeepsPermissionsOfExistingFile)
+{
+    ASSERT_TRUE(fileio::writeFileAtomically(path, "x"));
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, mode));
+    ASSERT_TRUE(fileio::writeFileAtomically(path, "y"));
+    EXPECT_EQ(QFile::permissions(path) & ~QFileDevice::Permissions(0x0F00), mode);
+}
+
+TEST_F(AtomicFileTest, MissingFolderFails)
+{
+    EXPECT_FALSE(fileio::writeFileAtomically(folder + QStringLiteral("/no/such/file"), "x"));
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/MainWindowAccess.h"
+
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+
+namespace kalvento::test {
+
+// A file grid of file names (row 0 is the header) with a selection, at a
+// geometry the test sets. Installs itself for its lifetime and records the
+// pointer changes.
+class FakeMainWindow final : public MainWindowAccess {
+public:
+    FakeMainWindow();
+    ~FakeMainWindow() override;
+
+    // Lists `files` below a header row; `selected` are indexes into `files`.
+    void setFiles(const QStringList& files, const QVector<int>& selected);
+    void selectAll();
+
+    int fileGridRows() const override;
+    QVector<int> selectedFileRows() const override;
+    QString fileGridText(int row, int column) const override;
+    QRectF geometryTwips() const override { return geometry; }
+    void setBusyPointer(bool busy) override;
+    QWidget* ownerWidget() const override { return owner; }
+
+    QStringList files;
+    QVector<int> selectedRows;  // grid rows (1-based data rows)
+    QRectF geometry{0, 0, 12000, 9000};
+    QWidget* owner = nullptr;
+    bool busy = false;
+    QVector<bool> pointerHistory;
+};
+
+} // namespace kalvento::test

@@ -1,0 +1,63 @@
+// Entry point of every test binary. The environment is fixed before the
+// application object exists: offscreen platform, Swedish locale, and a
+// private temporary home for the store, TEMP and the XDG folders.
+#include "TestEnvironment.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace kalvento::test {
+
+namespace {
+QTemporaryDir* g_root = nullptr;
+int g_folderCounter = 0;
+} // namespace
+
+QString testRoot()
+{
+    return g_root->path();
+}
+
+QString dataPath(const QString& relative)
+{
+    return QStringLiteral(KALVENTO_TEST_DATA) + QLatin1Char('/') + relative;
+}
+
+QString makeTempFolder(const QString& hint)
+{
+    const QString name = QStringLiteral("t%1%2").arg(++g_folderCounter).arg(hint);
+    QDir root(testRoot());
+    root.mkpath(name);
+    return root.filePath(name);
+}
+
+} // namespace kalvento::test
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir root(QDir::tempPath() + QStringLiteral("/kalvento-test-XXXXXX"));
+    kalvento::test::g_root = &root;
+    const QByteArray home = root.path().toUtf8();
+    QDir(root.path()).mkpath(QStringLiteral("config"));
+    QDir(root.path()).mkpath(QStringLiteral("temp"));
+    QDir(root.path()).mkpath(QStringLiteral("runtime"));
+    setenv("XDG_CONFIG_HOME", QByteArray(home + "/config").constData(), 1);
+    setenv("XDG_RUNTIME_DIR", QByteArray(home + "/runtime").constData(), 1);
+    setenv("TEMP", QByteArray(home + "/temp").constData(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    unsetenv("ACAPP");
+    unsetenv("VORX_DEBUG");
+
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    kalvento::test::g_root = nullptr;
+    return result;
+}
