@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace kalvento {
+
+// Matches one drawing text against shared().Translations and rewrites it in
+// place. `singleTranslation` is the SingleTranslation setting as text ("1":
+// stop at the first pair that applied); `exact` 1 selects whole-text mode.
+// Returns true when the text counts as translated.
+bool TranslateText(QString& text, const QString& singleTranslation, qint16 exact);
+
+} // namespace kalvento
