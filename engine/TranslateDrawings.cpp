@@ -1,0 +1,187 @@
+#include "engine/TranslateDrawings.h"
+
+#include "engine/DrawingSelection.h"
+#include "engine/HostConnection.h"
+#include "engine/IgnoreErrors.h"
+#include "engine/JobGuard.h"
+#include "engine/MainWindowAccess.h"
+#include "engine/MessageBox.h"
+#include "engine/ProgressPlacement.h"
+#include "engine/ProgressWindow.h"
+#include "engine/SharedState.h"
+#include "engine/TranslateText.h"
+#include "engine/TranslationSettings.h"
+#include "engine/WordList.h"
+
+namespace kalvento {
+
+namespace {
+
+enum ProgressLine { DrawingsLine = 1, BlocksLine = 2, TextsLine = 3 };
+
+// Rewrites the texts of one opened drawing.
+class DrawingTranslator {
+public:
+    DrawingTranslator(HostConnection& host, ProgressWindow& progress,
+                      const TranslationSettings& settings)
+        : m_host(host), m_progress(progress), m_settings(settings),
+          m_newColor(settings.newColorIndex())
+    {
+    }
+
+    void translate(const cad::DocumentPtr& document)
+    {
+        attributePass(document);
+        if (m_settings.processesTexts())
+            textPass(document);
+    }
+
+private:
+    void attributePass(const cad::DocumentPtr& document)
+    {
+        const int count = m_host.selectInto(document, SelectionPass::BlockReferences,
+                                            blockReferenceFilter(m_settings.blockNameFilter));
+        if (count == 0)
+            return;
+        m_progress.setBarMaximum(BlocksLine, count);
+        const QString line = QStringLiteral("Bearbetar ") + QString::number(count) +
+                             QStringLiteral(" attributblock ...");
+        const int first = m_host.firstItemIndex();
+        for (int index = first; index <= m_host.lastItemIndex(count); ++index) {
+            m_progress.setLine(BlocksLine, line);
+            m_progress.setBarValue(BlocksLine, index - first + 1);
+            m_progress.repaint();
+            for (const cad::AttributePtr& attribute :
+                 m_host.attributesOf(m_host.selectedItem(index)))
+                translateItem(*attribute, /*testTag=*/true);
+        }
+    }
+
+    void textPass(const cad::DocumentPtr& document)
+    {
+        const int count = m_host.selectInto(document, SelectionPass::Texts, textFilter());
+        if (count == 0)
+            return;
+        m_progress.setBarMaximum(TextsLine, count);
+        const QString line =
+            QStringLiteral("Bearbetar ") + QString::number(count) + QStringLiteral(" texter ...");
+        const int first = m_host.firstItemIndex();
+        for (int index = first; index <= m_host.lastItemIndex(count); ++index) {
+            m_progress.setLine(TextsLine, line);
+            m_progress.setBarValue(TextsLine, index - first + 1);
+            m_progress.repaint();
+            if (const cad::EntityPtr entity = m_host.selectedItem(index))
+                translateItem(*entity, /*testTag=*/false);
+        }
+    }
+
+    // One attribute, TEXT or MTEXT. An item whose text or tag cannot be read
+    // is left untouched.
+    template <class Item> void translateItem(Item& item, bool testTag)
+    {
+        std::optional<QString> text = tryGet([&] { return item.textString(); });
+        if (!text)
+            return;
+        const QString& prefix = m_settings.stringPrefix;
+        if (!prefix.isEmpty() && !text->startsWith(prefix, Qt::CaseSensitive))
+            return;
+        if constexpr (requires { item.tagString(); }) {
+            if (testTag && !m_settings.tagFilter.isEmpty()) {
+                const std::optional<QString> tag = tryGet([&] { return item.tagString(); });
+                if (!tag || !m_settings.tagFilter.contains(*tag, Qt::CaseSensitive))
+                    return;
+            }
+        }
+        QString working = text->mid(prefix.size());
+        if (!TranslateText(working, m_settings.singleTranslation, m_settings.exact))
+            return;
+        resumeNext([&] { item.setTextString(working); });
+        if (m_newColor)
+            resumeNext([&] { item.setColor(*m_newColor); });
+    }
+
+    HostConnection& m_host;
+    ProgressWindow& m_progress;
+    const TranslationSettings& m_settings;
+    const std::optional<qint16> m_newColor;
+};
+
+QString startLine(int drawings)
+{
+    return QStringLiteral("Bearbetar ") + QString::number(drawings) + QStringLiteral(" ritning") +
+           (drawings > 1 ? QStringLiteral("ar") : QString()) + QStringLiteral(". Vänta...");
+}
+
+QString drawingLine(int ordinal, int drawings, const QString& path)
+{
+    return QString::number(ordinal) + QStringLiteral(" av ") + QString::number(drawings) +
+           QStringLiteral(" - ") + fileNameOfPath(path) + QStringLiteral("...");
+}
+
+} // namespace
+
+void TranslateDrawings()
+{
+    // Held for the whole run: the job's message boxes let events run, and the
+    // shell must not start another job or change the listing meanwhile.
+    const JobRunningScope running;
+
+    if (!hasDrawingsToProcess()) {
+        showMessageBox(QStringLiteral("Inga filer att bearbeta"), desktop::Buttons::Ok,
+                       desktop::Icon::Warning);
+        return;
+    }
+
+    mainWindow().setBusyPointer(true);
+    if (!SelectLanguages() || !LoadWordList()) {
+        mainWindow().setBusyPointer(false);
+        return;
+    }
+
+    const TranslationSettings settings = readTranslationSettings(shared().IniFilePath);
+    const HostKind kind = buildHostKind();
+
+    const int drawings = selectedDrawingCount();
+    const std::unique_ptr<ProgressWindow> progress = createProgressWindow();
+    PlaceProgressWindow(*progress);
+    progress->setLine(DrawingsLine, startLine(drawings));
+    progress->setLine(BlocksLine, QString());
+    progress->setBarMaximum(DrawingsLine, drawings);
+    progress->repaint();
+    if (!settings.processesTexts())
+        progress->setTextLineVisible(false);
+    progress->show();
+
+    const std::unique_ptr<HostConnection> host = HostConnection::reach(kind, HostJob::Translation);
+    if (!host) {
+        progress->close();
+        return;
+    }
+
+    DrawingTranslator translator(*host, *progress, settings);
+    const QString folder = shared().CurrentFolder;
+    for (int i = 0; i < drawings; ++i) {
+        const QString path = selectedDrawingPath(folder, i);
+        if (path.isEmpty())
+            continue; // the selection has fewer rows than when the job started
+        host->minimizeHostWindow();
+        progress->setLine(DrawingsLine, drawingLine(i + 1, drawings, path));
+        progress->setBarValue(DrawingsLine, i + 1);
+        progress->setBarValue(BlocksLine, 0);
+        progress->setBarValue(TextsLine, 0);
+        progress->setLine(BlocksLine, QString());
+        progress->setLine(TextsLine, QString());
+        progress->repaint();
+
+        const cad::DocumentPtr document = host->openDrawing(path);
+        if (!document)
+            continue;
+        translator.translate(document);
+        host->closeDrawing(document);
+    }
+
+    host->release();
+    progress->close();
+}
+
+} // namespace kalvento
