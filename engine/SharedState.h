@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/TranslationTable.h"
 #include "platform/cad/CadAutomation.h"
 
 #include <QString>
@@ -14,30 +15,22 @@ namespace db {
 class Connection;
 }
 
-// One source text and its target text of a word-list row, both in the
-// escaped form (\U+XXXX for every code unit above 0xFF).
-struct TranslationPair {
-    QString Source;
-    QString Target;
-    friend bool operator==(const TranslationPair&, const TranslationPair&) = default;
-};
-
 // The state the engine and the shell share. The names are the ones the rest
 // of the program knows them by.
 struct SharedState {
-    QString IniFilePath;    // the current settings file
-    QString WordListPath;   // the current word list
-    QString CurrentFolder;  // folder of the listed drawings
-    quint32 ThemeBackColor = 0xF0F0F0;  // 0xRRGGBB of the current theme
+    QString IniFilePath;               // the current settings file
+    QString WordListPath;              // the current word list
+    QString CurrentFolder;             // folder of the listed drawings
+    quint32 ThemeBackColor = 0xF0F0F0; // 0xRRGGBB of the current theme
 
     // The language list of the word list's header row (note columns included;
     // entry i belongs to column i + 1), and the user's choice.
     QStringList LanguageNames;
     QVector<qint16> SourceColumns;
-    qint16 TargetColumn = -1;  // -1: no choice was made
+    qint16 TargetColumn = -1; // -1: no choice was made
 
     // The translation table, in load order.
-    QVector<TranslationPair> Translations;
+    TranslationTable Translations;
 
     // The open connection to the temporary word-list database; it stays open
     // after a creation job so that the export can read it.
