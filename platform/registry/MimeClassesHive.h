@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/registry/RegistryHive.h"
+
+namespace kalvento::registry {
+
+// The classes root, answered from the desktop's MIME database: the default
+// value of key ".ext" is the name of the MIME type registered for that
+// extension, and the default value of the key named by a MIME type is its
+// description. Nothing else exists there, and nothing can be written.
+class MimeClassesHive final : public RegistryHive {
+public:
+    bool keyExists(const QString& keyPath) override;
+    std::optional<RegistryValue> value(const QString& keyPath, const QString& name) override;
+    bool apply(const QList<RegistryEdit>& edits) override;
+
+private:
+    // The default value of a top-level key, or nothing.
+    static std::optional<QString> defaultValueOf(const QString& key);
+};
+
+} // namespace kalvento::registry
