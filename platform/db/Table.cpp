@@ -1,0 +1,65 @@
+#include "platform/db/Table.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/SqliteSupport.h"
+
+namespace kalvento::db {
+
+Table::Table(std::shared_ptr<Connection> connection, QString sql, sqlite3_stmt* statement)
+    : m_connection(std::move(connection)), m_sql(std::move(sql)), m_statement(statement)
+{
+}
+
+Table::Table(Table&& other) noexcept
+    : m_connection(std::move(other.m_connection)), m_sql(std::move(other.m_sql)),
+      m_statement(std::exchange(other.m_statement, nullptr))
+{
+}
+
+Table& Table::operator=(Table&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_connection = std::move(other.m_connection);
+        m_sql = std::move(other.m_sql);
+        m_statement = std::exchange(other.m_statement, nullptr);
+    }
+    return *this;
+}
+
+Table::~Table()
+{
+    close();
+}
+
+qint64 Table::addRow(const QVariantList& values)
+{
+    if (!m_statement)
+        throw DatabaseError(AutomationErrorNumber::ObjectMissing,
+                            QStringLiteral("The table is closed"));
+    if (sqlite3_bind_parameter_count(m_statement) != values.size())
+        throw DatabaseError(AutomationErrorNumber::InvalidCall,
+                            QStringLiteral("A row of %1 fields was given for \"%2\"")
+                                .arg(values.size())
+                                .arg(m_sql));
+    sqlite3_reset(m_statement);
+    const int bound = detail::bindAll(m_statement, values);
+    const int rc = bound == SQLITE_OK ? sqlite3_step(m_statement) : bound;
+    if (rc != SQLITE_DONE) {
+        const DatabaseError error =
+            m_connection->error(QStringLiteral("Cannot add a row with \"%1\"").arg(m_sql));
+        sqlite3_reset(m_statement);
+        throw error;
+    }
+    sqlite3_reset(m_statement);
+    return m_connection->lastInsertId();
+}
+
+void Table::close()
+{
+    if (m_statement)
+        m_connection->releaseStatement(m_sql, std::exchange(m_statement, nullptr));
+    m_connection.reset();
+}
+
+} // namespace kalvento::db

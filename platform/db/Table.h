@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+
+struct sqlite3_stmt;
+
+namespace kalvento::db {
+
+class Connection;
+
+// A table open for adding rows: each addRow() stores one row whose fields are
+// the columns named when the table was opened, and returns the counter the
+// database assigned to it (the row id, which an INTEGER PRIMARY KEY column
+// such as a counter field holds).
+class Table {
+public:
+    Table(Table&& other) noexcept;
+    Table& operator=(Table&& other) noexcept;
+    ~Table();
+
+    qint64 addRow(const QVariantList& values);
+    bool isOpen() const { return m_statement != nullptr; }
+    void close();
+
+private:
+    friend class Connection;
+    Table(std::shared_ptr<Connection> connection, QString sql, sqlite3_stmt* statement);
+
+    std::shared_ptr<Connection> m_connection;
+    QString m_sql;
+    sqlite3_stmt* m_statement = nullptr;
+};
+
+} // namespace kalvento::db

@@ -1,0 +1,19 @@
+-- The scratch database of the word-list creation job, shipped empty as
+-- "template.mdb". Texts compare and sort without regard to letter case
+-- (the UNICASE collation that every connection of the program registers).
+
+-- One row per distinct gathered text; ID is the counter that Pages refers to.
+-- The unique index keeps texts that differ only in case together.
+CREATE TABLE Texts (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Text TEXT NOT NULL DEFAULT '' COLLATE UNICASE
+);
+CREATE UNIQUE INDEX TextsByText ON Texts (Text);
+
+-- One row per occurrence of a text; Page is a sheet number, a layer name or
+-- the empty text.
+CREATE TABLE Pages (
+    ID_Text INTEGER NOT NULL REFERENCES Texts (ID),
+    Page TEXT NOT NULL DEFAULT '' COLLATE UNICASE
+);
+CREATE INDEX PagesByText ON Pages (ID_Text, Page);
