@@ -4,6 +4,30 @@
 // steps use it: a new instance per step (never an attach), one workbook, its
 // first worksheet, cell values as text. Rows and columns count from 1. Any
 // call may raise an AutomationError.
+//
+// The built-in implementation works on Excel 97-2003 (.xls) files and raises:
+//   FileNotFound (53)      Workbooks.Open: the file does not exist (or is a folder)
+//   PathNotFound (76)      Workbooks.Open / SaveAs: its folder does not exist
+//   PermissionDenied (70)  Workbooks.Open: the file cannot be read;
+//                          Save / SaveAs of a workbook opened read-only
+//   BadFileFormat (321)    Workbooks.Open: not such a workbook (a newer zip-based
+//                          workbook, text, a truncated, damaged or
+//                          password-protected file)
+//   DeviceIoError (57)     Save / SaveAs: the file cannot be written (the old
+//                          file stays as it was)
+//   MethodFailed (440)     Save / SaveAs of a workbook opened for editing (an
+//                          existing file is never written back: only its
+//                          first worksheet's values are known); Visible = true
+//                          when the desktop cannot open the workbook's file
+//   IndexOutOfRange (9)    a cell outside rows 1-65536 / columns 1-256;
+//                          Worksheets(n) other than 1
+//   InvalidCall (5)        a text longer than 32767 characters; Save of a
+//                          workbook that was never stored; SaveAs without a
+//                          name; a number format other than "@" or "General"
+//   ObjectMissing (91)     NumberFormat without a selection; any call on a
+//                          closed workbook or after Quit (Close and Quit
+//                          themselves may be repeated)
+//   CannotCreate (429)     createApplication when the factory fails
 
 #include "platform/automation/AutomationError.h"
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdint>
+
+namespace kalvento::sheet::biff {
+
+// Builds a BIFF stream: little-endian fields inside records whose length is
+// filled in when the record ends.
+class StreamWriter {
+public:
+    void beginRecord(uint16_t id);
+    void endRecord();
+    // Length of the data of the open record so far.
+    int recordLength() const { return static_cast<int>(m_data.size()) - m_recordStart - 4; }
+    // Offset of the open record's header in the stream.
+    int recordStart() const { return m_recordStart; }
+
+    void u8(uint8_t value) { m_data.append(static_cast<char>(value)); }
+    void u16(uint16_t value);
+    void u32(uint32_t value);
+    void bytes(const char* data, int size) { m_data.append(data, size); }
+    void patchU32(int offset, uint32_t value);
+
+    int size() const { return static_cast<int>(m_data.size()); }
+    void reserve(int size) { m_data.reserve(size); }
+    QByteArray take() { return std::move(m_data); }
+
+private:
+    QByteArray m_data;
+    int m_recordStart = -1;
+};
+
+} // namespace kalvento::sheet::biff
