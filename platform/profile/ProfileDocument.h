@@ -47,10 +47,11 @@ public:
     // in one encoding and no character is lost.
     bool setValue(QStringView section, QStringView key, QStringView value);
 
-    // Whether a section name, key name and value can be written so that they
-    // read back as given: no line breaks or NUL in any of them, non-empty
-    // names, and a key name that cannot be mistaken for a section, a comment
-    // or a key with another name.
+    // Whether a section name, key name and value can be written as one line
+    // that reads back under the same names: no line break or NUL in any of
+    // them, names that are not blank, and a key name that cannot be taken
+    // for a section, a comment or a key with another name ("=" inside, ";" or
+    // "[" in front). Such input is refused rather than allowed to add lines.
     static bool isWritable(QStringView section, QStringView key, QStringView value);
 
 private:
