@@ -1,9 +1,12 @@
 #include "platform/registry/SqliteRegistryHive.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 
 #include <sqlite3.h>
+
+#include <functional>
 
 namespace kalvento::registry {
 
@@ -91,6 +94,52 @@ bool execute(sqlite3* db, const char* sql)
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+bool isBusy(sqlite3* db)
+{
+    const int code = sqlite3_errcode(db) & 0xFF;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// The busy timeout covers most waits, but SQLite gives up at once where
+// waiting could deadlock (switching the journal mode, or two programs creating
+// the file together). Such attempts are repeated until the timeout.
+bool retryWhileBusy(sqlite3* db, const std::function<bool()>& attempt)
+{
+    const QDeadlineTimer deadline(kBusyTimeoutMs);
+    while (true) {
+        if (attempt())
+            return true;
+        const bool busy = isBusy(db);
+        if (sqlite3_get_autocommit(db) == 0)
+            execute(db, "ROLLBACK");
+        if (!busy || deadline.hasExpired())
+            return false;
+        sqlite3_sleep(5);
+    }
+}
+
+bool isWal(sqlite3* db)
+{
+    sqlite3_stmt* stmt = nullptr;
+    bool wal = false;
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        wal = mode && qstricmp(mode, "wal") == 0;
+    }
+    sqlite3_finalize(stmt);
+    return wal;
+}
+
+// WAL lets readers go on while one program writes; the file keeps the mode,
+// so only the program that creates the store switches it.
+bool prepareStore(sqlite3* db)
+{
+    if (!isWal(db) && !execute(db, "PRAGMA journal_mode=WAL"))
+        return false;
+    return execute(db, "BEGIN IMMEDIATE") && execute(db, kSchema) && execute(db, "COMMIT");
+}
+
 // The upper bound of the folded paths strictly below `fold`: every such path
 // starts with fold + "\", and "]" is the character after "\".
 QString subtreeEnd(const QString& fold)
@@ -140,10 +189,7 @@ sqlite3* SqliteRegistryHive::connection()
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     if (m_mode == Mode::ReadWrite) {
-        const bool ready = execute(db, "PRAGMA journal_mode=WAL") &&
-                           execute(db, "BEGIN IMMEDIATE") && execute(db, kSchema) &&
-                           execute(db, "COMMIT");
-        if (!ready) {
+        if (!retryWhileBusy(db, [db] { return prepareStore(db); })) {
             sqlite3_close(db);
             return nullptr;
         }
@@ -182,7 +228,7 @@ bool SqliteRegistryHive::apply(const QList<RegistryEdit>& edits)
     if (m_mode == Mode::ReadOnly)
         return false;
     sqlite3* db = connection();
-    if (!db || !execute(db, "BEGIN IMMEDIATE"))
+    if (!db || !retryWhileBusy(db, [db] { return execute(db, "BEGIN IMMEDIATE"); }))
         return false;
     for (const RegistryEdit& edit : edits) {
         if (!applyEdit(edit)) {

@@ -3,7 +3,7 @@
 #include "engine/ui/FormPlacement.h"
 #include "engine/ui/Twips.h"
 
-#include "ScratchStore.h"
+#include "../appsettings/ScratchStore.h"
 
 #include <QGuiApplication>
 #include <QScreen>
