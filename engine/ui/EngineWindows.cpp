@@ -1,0 +1,55 @@
+#include "engine/ui/EngineWindows.h"
+
+#include "engine/LanguageDialog.h"
+#include "engine/MainWindowAccess.h"
+#include "engine/ProgressWindow.h"
+#include "engine/ui/frmProgress.h"
+#include "engine/ui/frmSelectLanguage.h"
+
+#include <memory>
+
+namespace kalvento {
+
+namespace {
+
+// The jobs' view of frmProgress.
+class WidgetsProgressWindow final : public ProgressWindow {
+public:
+    void setLine(int line, const QString& text) override { m_form->setLine(line, text); }
+    void setBarMaximum(int bar, int maximum) override { m_form->setBarMaximum(bar, maximum); }
+    void setBarValue(int bar, int value) override { m_form->setBarValue(bar, value); }
+    void setTextLineVisible(bool visible) override { m_form->setTextLineVisible(visible); }
+    QSizeF sizeTwips() const override { return m_form->sizeTwips(); }
+    void moveTwips(double left, double top) override { m_form->moveTwips(left, top); }
+    void show() override { m_form->show(); }
+    // The job does not return to the event loop between steps, so the
+    // window's pending changes are drawn here and now.
+    void repaint() override { m_form->repaint(); }
+    void close() override { m_form->close(); }
+
+private:
+    std::unique_ptr<frmProgress> m_form = std::make_unique<frmProgress>();
+};
+
+void showLanguageDialog()
+{
+    frmSelectLanguage dialog(mainWindow().ownerWidget());
+    dialog.fillLists();
+    dialog.exec();
+}
+
+} // namespace
+
+void installEngineWindows()
+{
+    setProgressWindowFactory([] { return std::make_unique<WidgetsProgressWindow>(); });
+    setLanguageDialogRunner(showLanguageDialog);
+}
+
+void uninstallEngineWindows()
+{
+    setProgressWindowFactory({});
+    setLanguageDialogRunner({});
+}
+
+} // namespace kalvento
