@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/AppPaths.h"
+#include "engine/SharedState.h"
+#include "engine/WordListDb.h"
+#include "platform/db/Connection.h"
+
+#include "TestEnvironment.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <cstdlib>
+
+namespace kalvento::test {
+
+// Gives a test its own TEMP folder (so its "wlTemp.mdb" is new) and a fresh
+// shared state, and puts both back afterwards.
+class ScratchDatabase {
+public:
+    ScratchDatabase() : m_oldTemp(qgetenv("TEMP"))
+    {
+        folder = makeTempFolder(QStringLiteral("temp"));
+        setenv("TEMP", folder.toUtf8().constData(), 1);
+        resetSharedState();
+    }
+    ~ScratchDatabase()
+    {
+        resetSharedState();
+        setApplicationFolderForTesting(QString());
+        setenv("TEMP", m_oldTemp.constData(), 1);
+    }
+    ScratchDatabase(const ScratchDatabase&) = delete;
+    ScratchDatabase& operator=(const ScratchDatabase&) = delete;
+
+    QString path() const { return folder + QStringLiteral("/wlTemp.mdb"); }
+
+    // Rows of a query on the shared connection, fields joined by "|".
+    static QStringList rows(const QString& sql)
+    {
+        QStringList result;
+        db::Cursor cursor = shared().WordListDb->query(sql);
+        while (cursor.next()) {
+            QStringList fields;
+            for (int i = 0; i < cursor.columnCount(); ++i)
+                fields << cursor.value(i).toString();
+            result << fields.join(QLatin1Char('|'));
+        }
+        return result;
+    }
+
+    // Every Pages row as "Text|Page", in insertion order.
+    static QStringList occurrences()
+    {
+        return rows(QStringLiteral(
+            "SELECT Texts.Text, Pages.Page FROM Pages JOIN Texts ON Texts.ID = Pages.ID_Text "
+            "ORDER BY Pages.rowid"));
+    }
+
+    QString folder;
+
+private:
+    QByteArray m_oldTemp;
+};
+
+} // namespace kalvento::test

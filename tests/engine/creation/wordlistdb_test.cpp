@@ -1,0 +1,144 @@
+#include "engine/WordListDb.h"
+
+#include "ScratchDatabase.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace kalvento;
+using test::ScratchDatabase;
+
+namespace {
+
+class WordListDbTest : public ::testing::Test {
+protected:
+    ScratchDatabase scratch;
+};
+
+TEST_F(WordListDbTest, IsMadeFromTheTemplateInTheTempFolder)
+{
+    EXPECT_EQ(wordListDbPath(), scratch.path());
+    ASSERT_FALSE(QFile::exists(scratch.path()));
+    OpenWordListDb();
+    EXPECT_TRUE(QFile::exists(scratch.path()));
+    ASSERT_TRUE(shared().WordListDb);
+    StoreText(QStringLiteral("Motor"), QStringLiteral("1"));
+    CloseWordListTables();
+    EXPECT_EQ(ScratchDatabase::occurrences(), QStringList{QStringLiteral("Motor|1")});
+}
+
+TEST_F(WordListDbTest, WithoutTempTheSystemTemporaryFolderIsUsed)
+{
+    for (const char* value : std::initializer_list<const char*>{"", nullptr}) {
+        if (value)
+            setenv("TEMP", value, 1);
+        else
+            unsetenv("TEMP");
+        EXPECT_EQ(wordListDbPath(), QDir::tempPath() + QStringLiteral("/wlTemp.mdb"));
+    }
+}
+
+// A file left by an earlier run (of any deliverable) is emptied and used as
+// it is, never replaced from the template.
+TEST_F(WordListDbTest, ExistingFileIsEmptiedAndReused)
+{
+    OpenWordListDb();
+    StoreText(QStringLiteral("old"), QStringLiteral("9"));
+    CloseWordListTables();
+    shared().WordListDb->execute(QStringLiteral("CREATE TABLE Marker (x)"));
+    shared().WordListDb.reset();
+
+    OpenWordListDb();
+    CloseWordListTables();
+    EXPECT_TRUE(ScratchDatabase::occurrences().isEmpty());
+    EXPECT_TRUE(ScratchDatabase::rows(QStringLiteral("SELECT * FROM Texts")).isEmpty());
+    EXPECT_EQ(ScratchDatabase::rows(QStringLiteral("SELECT COUNT(*) FROM Marker")),
+              QStringList{QStringLiteral("0")})
+        << "the file was replaced";
+}
+
+TEST_F(WordListDbTest, MissingTemplateLeavesNoDatabase)
+{
+    OpenWordListDb(); // a connection of an earlier job
+    CloseWordListTables();
+    QFile::remove(scratch.path());
+    setApplicationFolderForTesting(test::makeTempFolder(QStringLiteral("empty")));
+
+    EXPECT_THROW(OpenWordListDb(), AutomationError);
+    EXPECT_FALSE(shared().WordListDb) << "the earlier job's connection is gone";
+    EXPECT_FALSE(QFile::exists(scratch.path()));
+    EXPECT_THROW(StoreText(QStringLiteral("x"), QString()), AutomationError);
+    EXPECT_NO_THROW(CloseWordListTables());
+}
+
+// Texts are kept once regardless of case, the first spelling standing for the
+// others; every occurrence is one Pages row, also repeated ones.
+TEST_F(WordListDbTest, StoresOneTextPerSpellingAndOneRowPerOccurrence)
+{
+    OpenWordListDb();
+    const std::pair<const char16_t*, const char16_t*> stores[] = {
+        {u"Motor", u"1"},   {u"MOTOR", u"2"},      {u"Motor", u"1"},
+        {u"Motor", u"1"},   {u"Åsa", u""},         {u"åSA", u"A-Lager"},
+        {u"O'Brien", u"3"}, {u"say \"hi\"", u"3"}, {u"\\U+03A9mega", u"3"},
+    };
+    for (const auto& [item, page] : stores)
+        StoreText(QString::fromUtf16(item), QString::fromUtf16(page));
+    CloseWordListTables();
+
+    EXPECT_EQ(
+        ScratchDatabase::rows(QStringLiteral("SELECT Text FROM Texts ORDER BY ID")),
+        (QStringList{QStringLiteral("Motor"), QStringLiteral("Åsa"), QStringLiteral("O'Brien"),
+                     QStringLiteral("say \"hi\""), QStringLiteral("\\U+03A9mega")}));
+    EXPECT_EQ(
+        ScratchDatabase::occurrences(),
+        (QStringList{QStringLiteral("Motor|1"), QStringLiteral("Motor|2"),
+                     QStringLiteral("Motor|1"), QStringLiteral("Motor|1"), QStringLiteral("Åsa|"),
+                     QStringLiteral("Åsa|A-Lager"), QStringLiteral("O'Brien|3"),
+                     QStringLiteral("say \"hi\"|3"), QStringLiteral("\\U+03A9mega|3")}));
+}
+
+// A store that fails part way leaves neither of its rows, so no Pages row can
+// name a text that is not its own, and later stores go on normally.
+TEST_F(WordListDbTest, FailedStoreLeavesNoRow)
+{
+    OpenWordListDb();
+    StoreText(QStringLiteral("Motor"), QStringLiteral("1"));
+    shared().WordListDb->execute(
+        QStringLiteral("CREATE TEMP TRIGGER full BEFORE INSERT ON Pages WHEN NEW.Page = 'full' "
+                       "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    EXPECT_THROW(StoreText(QStringLiteral("Pump"), QStringLiteral("full")), AutomationError);
+    EXPECT_THROW(StoreText(QStringLiteral("Motor"), QStringLiteral("full")), AutomationError);
+    StoreText(QStringLiteral("Ventil"), QStringLiteral("2"));
+    CloseWordListTables();
+
+    EXPECT_EQ(ScratchDatabase::rows(QStringLiteral("SELECT Text FROM Texts ORDER BY ID")),
+              (QStringList{QStringLiteral("Motor"), QStringLiteral("Ventil")}));
+    EXPECT_EQ(ScratchDatabase::occurrences(),
+              (QStringList{QStringLiteral("Motor|1"), QStringLiteral("Ventil|2")}));
+}
+
+// What a job stored survives the connection: it is committed when the tables
+// close, and a second job starts from empty tables on a new connection.
+TEST_F(WordListDbTest, SecondJobReplacesTheConnectionAndStartsEmpty)
+{
+    OpenWordListDb();
+    StoreText(QStringLiteral("first"), QStringLiteral("1"));
+    CloseWordListTables();
+    const std::weak_ptr<db::Connection> firstConnection = shared().WordListDb;
+    {
+        auto other = db::Connection::open(scratch.path());
+        db::Cursor cursor = other->query(QStringLiteral("SELECT Text FROM Texts"));
+        ASSERT_TRUE(cursor.next()) << "not committed";
+        EXPECT_EQ(cursor.value(0).toString(), QStringLiteral("first"));
+    }
+
+    OpenWordListDb();
+    EXPECT_TRUE(firstConnection.expired()) << "the first connection is released";
+    StoreText(QStringLiteral("second"), QStringLiteral("2"));
+    CloseWordListTables();
+    EXPECT_EQ(ScratchDatabase::occurrences(), QStringList{QStringLiteral("second|2")});
+}
+
+} // namespace
