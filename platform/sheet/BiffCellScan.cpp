@@ -1,6 +1,7 @@
 #include "platform/sheet/BiffCellScan.h"
 
 #include "platform/sheet/BiffRecords.h"
+#include "platform/sheet/BiffStream.h"
 #include "platform/sheet/GeneralNumberFormat.h"
 
 #include <QtEndian>
@@ -16,37 +17,12 @@ constexpr uint16_t SharedFormula = 0x04BC;
 constexpr uint16_t ArrayFormula = 0x0221;
 constexpr uint16_t DataTable = 0x0236;
 
-struct Record {
-    uint16_t id;
-    const uchar* data;
-    int size;
-};
-
-class RecordReader {
-public:
-    RecordReader(const QByteArray& stream, int offset) : m_stream(stream), m_offset(offset) {}
-
-    std::optional<Record> next()
-    {
-        if (m_offset < 0 || m_offset + 4 > m_stream.size())
-            return std::nullopt;
-        const auto* header = reinterpret_cast<const uchar*>(m_stream.constData()) + m_offset;
-        const uint16_t id = qFromLittleEndian<uint16_t>(header);
-        const int size = qFromLittleEndian<uint16_t>(header + 2);
-        if (m_offset + 4 + size > m_stream.size())
-            return std::nullopt;
-        m_offset += 4 + size;
-        return Record{id, header + 4, size};
-    }
-
-private:
-    const QByteArray& m_stream;
-    int m_offset;
-};
+using biff::Record;
+using biff::StreamReader;
 
 uint16_t u16At(const Record& record, int offset)
 {
-    return qFromLittleEndian<uint16_t>(record.data + offset);
+    return record.u16(offset);
 }
 
 QString errorText(uint8_t code)
@@ -102,7 +78,7 @@ QString stringRecordText(const Record& record, bool biff8)
 // Offset of the first worksheet's BOF, from the globals' sheet list.
 int firstWorksheetOffset(const QByteArray& stream)
 {
-    RecordReader reader(stream, 0);
+    StreamReader reader(stream, 0);
     while (const auto record = reader.next()) {
         if (record->id == biff::Eof)
             break;
@@ -117,7 +93,7 @@ int firstWorksheetOffset(const QByteArray& stream)
 std::vector<ScannedCell> scanValueCells(const QByteArray& stream)
 {
     std::vector<ScannedCell> cells;
-    RecordReader globals(stream, 0);
+    StreamReader globals(stream, 0);
     const auto bof = globals.next();
     if (!bof || bof->id != biff::Bof || bof->size < 4)
         return cells;
@@ -126,7 +102,7 @@ std::vector<ScannedCell> scanValueCells(const QByteArray& stream)
         return cells;
     const bool biff8 = version == biff::VersionBiff8;
 
-    RecordReader sheet(stream, firstWorksheetOffset(stream));
+    StreamReader sheet(stream, firstWorksheetOffset(stream));
     const auto sheetBof = sheet.next();
     if (!sheetBof || sheetBof->id != biff::Bof)
         return cells;

@@ -37,4 +37,27 @@ void StreamWriter::patchU32(int offset, uint32_t value)
     qToLittleEndian(value, m_data.data() + offset);
 }
 
+uint16_t Record::u16(int offset) const
+{
+    return qFromLittleEndian<uint16_t>(data + offset);
+}
+
+uint32_t Record::u32(int offset) const
+{
+    return qFromLittleEndian<uint32_t>(data + offset);
+}
+
+std::optional<Record> StreamReader::next()
+{
+    if (m_offset < 0 || m_offset + 4 > m_stream.size())
+        return std::nullopt;
+    const auto* header = reinterpret_cast<const uchar*>(m_stream.constData()) + m_offset;
+    const uint16_t id = qFromLittleEndian<uint16_t>(header);
+    const int size = qFromLittleEndian<uint16_t>(header + 2);
+    if (m_offset + 4 + size > m_stream.size())
+        return std::nullopt;
+    m_offset += 4 + size;
+    return Record{id, header + 4, size};
+}
+
 } // namespace kalvento::sheet::biff

@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <optional>
 
 namespace kalvento::sheet::biff {
 
@@ -30,6 +31,28 @@ public:
 private:
     QByteArray m_data;
     int m_recordStart = -1;
+};
+
+// One record of a stream being read; `data` points into the stream.
+struct Record {
+    uint16_t id;
+    const uchar* data;
+    int size;
+
+    uint16_t u16(int offset) const;
+    uint32_t u32(int offset) const;
+};
+
+// Walks the records of a stream from an offset; stops (returns nothing) at the
+// end or at a record that runs past the end.
+class StreamReader {
+public:
+    StreamReader(const QByteArray& stream, qsizetype offset) : m_stream(stream), m_offset(offset) {}
+    std::optional<Record> next();
+
+private:
+    const QByteArray& m_stream;
+    qsizetype m_offset;
 };
 
 } // namespace kalvento::sheet::biff

@@ -53,6 +53,38 @@ bool needsWideCharacters(const QString& text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
 }
 
+// How many characters of `text` from `written` on go into a record with
+// `room` bytes left. Readers decode each record's part on its own, so a
+// surrogate pair stays together.
+int charactersThatFit(const QString& text, int written, int room, int charSize)
+{
+    const int left = static_cast<int>(text.size()) - written;
+    int n = std::min(room / charSize, left);
+    if (n > 0 && n < left && text[written + n - 1].isHighSurrogate())
+        --n;
+    return n;
+}
+
+// The number of records a shared string touches when its header starts
+// after `used` bytes of a record.
+int recordsTouched(int used, const QString& text, int charSize)
+{
+    int records = 1;
+    int length = used + 3;
+    int written = 0;
+    while (written < text.size()) {
+        const int n = charactersThatFit(text, written, biff::MaxRecordData - length, charSize);
+        if (n == 0) {
+            ++records;
+            length = 1; // the flags byte
+            continue;
+        }
+        length += n * charSize;
+        written += n;
+    }
+    return records;
+}
+
 void writeCharacters(StreamWriter& out, const QChar* chars, int count, bool wide)
 {
     for (int i = 0; i < count; ++i) {
@@ -193,7 +225,10 @@ std::vector<Bucket> writeSst(StreamWriter& out, const SharedStrings& strings, in
         const bool wide = needsWideCharacters(text);
         const int charSize = wide ? 2 : 1;
         const int count = static_cast<int>(text.size());
-        if (out.recordLength() + 3 + charSize > biff::MaxRecordData)
+        // FreeXL reads a string only while it touches at most two records, so
+        // a string starts a record of its own when that makes it touch fewer.
+        if (out.recordLength() + 3 + charSize > biff::MaxRecordData ||
+            recordsTouched(out.recordLength(), text, charSize) > recordsTouched(0, text, charSize))
             startContinue();
         if (i % static_cast<size_t>(bucketSize) == 0)
             buckets.push_back({static_cast<uint32_t>(out.size()),
@@ -202,13 +237,13 @@ std::vector<Bucket> writeSst(StreamWriter& out, const SharedStrings& strings, in
         out.u8(wide ? 1 : 0);
         int written = 0;
         while (written < count) {
-            const int room = (biff::MaxRecordData - out.recordLength()) / charSize;
-            if (room == 0) {
+            const int n = charactersThatFit(text, written, biff::MaxRecordData - out.recordLength(),
+                                            charSize);
+            if (n == 0) {
                 startContinue();
                 out.u8(wide ? 1 : 0);
                 continue;
             }
-            const int n = std::min(room, count - written);
             writeCharacters(out, text.constData() + written, n, wide);
             written += n;
         }

@@ -56,11 +56,11 @@ using WorksheetPtr = std::shared_ptr<Worksheet>;
 class Workbook {
 public:
     virtual ~Workbook() = default;
-    virtual QString fullName() const = 0;  // empty until saved
-    virtual WorksheetPtr worksheet(int index) const = 0;  // Worksheets(1) is the first
+    virtual QString fullName() const = 0;                // empty until saved
+    virtual WorksheetPtr worksheet(int index) const = 0; // Worksheets(1) is the first
     virtual void saveAs(const QString& path) = 0;
     virtual void save() = 0;
-    virtual void close() = 0;  // without saving
+    virtual void close() = 0; // without saving
 };
 using WorkbookPtr = std::shared_ptr<Workbook>;
 

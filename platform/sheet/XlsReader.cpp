@@ -1,6 +1,7 @@
 #include "platform/sheet/BiffCellScan.h"
 #include "platform/sheet/GeneralNumberFormat.h"
 #include "platform/sheet/Ole2Container.h"
+#include "platform/sheet/SharedStringSpan.h"
 #include "platform/sheet/XlsFile.h"
 
 #include "platform/automation/AutomationError.h"
@@ -102,6 +103,11 @@ WorksheetData readWorkbookFile(const QString& path)
     QByteArray contents;
     checkReadable(path, &contents);
 
+    const auto stream = unpackWorkbookStream(contents);
+    if (stream && largestSharedStringSpan(*stream) > FreeXlStringSpan)
+        badFormat(path, QStringLiteral("it holds a text too long to be read (more than about "
+                                       "8,000 characters)"));
+
     FreeXlHandle handle;
     const QByteArray nativePath = QFile::encodeName(path);
     int status = freexl_open(nativePath.constData(), handle.out());
@@ -137,7 +143,7 @@ WorksheetData readWorkbookFile(const QString& path)
     }
 
     // Booleans, errors and formula results, which the reader above leaves out.
-    if (const auto stream = unpackWorkbookStream(contents)) {
+    if (stream) {
         for (const ScannedCell& cell : scanValueCells(*stream)) {
             if (cell.row < WorksheetData::MaxRows && cell.column < WorksheetData::MaxColumns)
                 sheet.setCell(cell.row, cell.column, cell.text);
