@@ -103,16 +103,17 @@ WorksheetData readWorkbookFile(const QString& path)
     QByteArray contents;
     checkReadable(path, &contents);
 
-    const auto stream = unpackWorkbookStream(contents);
-    if (stream && largestSharedStringSpan(*stream) > FreeXlStringSpan)
-        badFormat(path, QStringLiteral("it holds a text too long to be read (more than about "
-                                       "8,000 characters)"));
-
     FreeXlHandle handle;
     const QByteArray nativePath = QFile::encodeName(path);
     int status = freexl_open(nativePath.constData(), handle.out());
     if (status != FREEXL_OK)
         badFormat(path, freeXlError(status));
+    // The container is known to be sound now; its stream shows what FreeXL
+    // would get wrong.
+    const auto stream = unpackWorkbookStream(contents);
+    if (stream && largestSharedStringSpan(*stream) > FreeXlStringSpan)
+        badFormat(path, QStringLiteral("it holds a text too long to be read (more than about "
+                                       "8,000 characters)"));
     unsigned int info = 0;
     if (freexl_get_info(handle.get(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
         info == FREEXL_BIFF_OBFUSCATED)

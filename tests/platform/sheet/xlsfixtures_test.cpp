@@ -1,0 +1,105 @@
+// Workbooks written by another program (xlwt, see tests/data/xls/
+// make_fixtures.py) read the way a spreadsheet shows them, and files that are
+// no readable workbook fail to open with an error.
+#include "SheetTestHelpers.h"
+#include "TestEnvironment.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace kalvento;
+using test::Grid;
+
+namespace {
+
+QString fixture(const char* name)
+{
+    return test::dataPath(QStringLiteral("xls/") + QLatin1String(name));
+}
+
+TEST(XlsFixturesTest, ReadsValuesAsASpreadsheetShowsThem)
+{
+    const Grid expected = {
+        {QStringLiteral("Text"), QStringLiteral("Tal"), QStringLiteral("Annat"), QString()},
+        {QStringLiteral("Köttbullar"), QStringLiteral("12"), QStringLiteral("TRUE"), QString()},
+        // A formula's cached result (FreeXL itself gives none).
+        {QStringLiteral("Ωμέγα 中文"), QStringLiteral("1.5"), QStringLiteral("13.5"), QString()},
+        {QString(), QStringLiteral("0.1"), QStringLiteral("#DIV/0!"), QString()},
+        {QStringLiteral("tail"), QStringLiteral("-3"), QStringLiteral("2024-03-01"), QString()},
+        {QStringLiteral("big"), QStringLiteral("1E+20"), QStringLiteral("TRUE"), QString()},
+        {QStringLiteral("large"), QStringLiteral("1.23457E+11"), QStringLiteral("FALSE"),
+         QString()},
+        {QStringLiteral("int"), QStringLiteral("30000"), QStringLiteral("-1234567"), QString()},
+        {QString(), QString(), QString(), QString()},
+    };
+    EXPECT_EQ(test::readWorkbook(fixture("mixed.xls"), 9, 4), expected);
+}
+
+TEST(XlsFixturesTest, OnlyTheFirstWorksheetIsRead)
+{
+    // The second sheet holds "ignored" in A1 and 99 in F6.
+    auto app = sheet::createApplication();
+    auto ws = app->workbooks()->open(fixture("mixed.xls"), true)->worksheet(1);
+    EXPECT_EQ(ws->cellText(1, 1), QStringLiteral("Text"));
+    EXPECT_EQ(ws->cellText(6, 6), QString());
+    app->quit();
+}
+
+TEST(XlsFixturesTest, EmptyWorksheetReadsEmpty)
+{
+    EXPECT_EQ(test::readWorkbook(fixture("empty.xls"), 2, 2),
+              (Grid{{QString(), QString()}, {QString(), QString()}}));
+}
+
+class BadWorkbookTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BadWorkbookTest, OpenFailsWithBadFileFormat)
+{
+    auto app = sheet::createApplication();
+    try {
+        app->workbooks()->open(fixture(GetParam()), true);
+        FAIL() << "opened " << GetParam();
+    } catch (const AutomationError& error) {
+        EXPECT_EQ(error.number(), AutomationErrorNumber::BadFileFormat);
+        EXPECT_TRUE(error.description().contains(QLatin1String(GetParam())))
+            << error.description().toStdString();
+    }
+    EXPECT_NO_THROW(app->workbooks()->add()) << "the instance goes on working";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, BadWorkbookTest,
+    ::testing::Values("encrypted.xls", "truncated.xls", "ooxml.xls", "notxls.xls"),
+    [](const auto& info) {
+        return std::string(info.param).substr(0, std::string(info.param).find('.'));
+    });
+
+TEST(XlsFixturesTest, EmptyFileIsNoWorkbook)
+{
+    const QString path = test::makeTempFolder() + QStringLiteral("/empty.xls");
+    QFile(path).open(QIODevice::WriteOnly);
+    EXPECT_EQ(test::errorNumberOf([&] { test::readWorkbook(path, 1, 1); }),
+              AutomationErrorNumber::BadFileFormat);
+}
+
+// Every prefix of a real workbook either opens or fails cleanly: no crash,
+// no hang (run under the sanitizers in CI).
+TEST(XlsFixturesTest, EveryTruncationFailsCleanlyOrReads)
+{
+    QFile file(fixture("mixed.xls"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    const QString path = test::makeTempFolder() + QStringLiteral("/cut.xls");
+    for (qsizetype size = 0; size < whole.size(); size += 97) {
+        QFile cut(path);
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        cut.write(whole.left(size));
+        cut.close();
+        const int number = test::errorNumberOf([&] { test::readWorkbook(path, 3, 3); });
+        EXPECT_TRUE(number == 0 || number == AutomationErrorNumber::BadFileFormat)
+            << "size " << size << " gave " << number;
+    }
+}
+
+} // namespace
