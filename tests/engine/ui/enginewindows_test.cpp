@@ -52,6 +52,9 @@ protected:
             EXPECT_EQ(dialog->parentWidget(), &owner);
             EXPECT_TRUE(dialog->isModal());
             answer(*dialog);
+            // A failed expectation may have left it open; it must not wait for a person.
+            if (dialog->isVisible())
+                static_cast<QDialog*>(dialog)->done(QDialog::Rejected);
         });
         runLanguageDialog();
         EXPECT_TRUE(seen.isNull()) << "the dialog outlives its run";
