@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 
 using namespace kalvento;
 
@@ -73,6 +74,11 @@ struct PlacementCase {
     std::optional<QString> top, left, height, width;
     int expectTop, expectLeft, expectHeight, expectWidth;
 };
+
+void PrintTo(const PlacementCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RestoreTable : public FormPlacementTest,
                      public ::testing::WithParamInterface<PlacementCase> {};
