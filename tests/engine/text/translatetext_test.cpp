@@ -1,0 +1,422 @@
+#include "engine/SharedState.h"
+#include "engine/TextEscapes.h"
+#include "engine/TranslateText.h"
+
+#include "PrintQString.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace kalvento;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class TranslateTextTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetSharedState(); }
+    void TearDown() override { resetSharedState(); }
+};
+
+void loadTable(const QVector<TranslationPair>& pairs)
+{
+    shared().Translations.clear();
+    for (const TranslationPair& pair : pairs)
+        shared().Translations.append(pair);
+}
+
+struct Case {
+    const char* name;
+    QVector<TranslationPair> pairs;
+    QString text;
+    QString singleTranslation;
+    qint16 exact;
+    QString expectedText;
+    bool expectedResult;
+};
+
+void run(const Case& c)
+{
+    loadTable(c.pairs);
+    QString text = c.text;
+    EXPECT_EQ(TranslateText(text, c.singleTranslation, c.exact), c.expectedResult) << c.name;
+    EXPECT_EQ(text, c.expectedText) << c.name;
+}
+
+} // namespace
+
+TEST_F(TranslateTextTest, WholeTextMode)
+{
+    const QVector<TranslationPair> table = {
+        {u"Ritning"_s, u"Drawing"_s}, {u"RITNING"_s, u"Second"_s}, {u"Blad"_s, u"Sheet"_s}};
+    const Case cases[] = {
+        {"spaces and case ignored, target without spaces", table, u"  rItNiNg  "_s, u"0"_s, 1,
+         u"Drawing"_s, true},
+        {"first pair in table order wins", table, u"ritning"_s, u"0"_s, 1, u"Drawing"_s, true},
+        {"a part of the text is no match", table, u"Ritning 2"_s, u"0"_s, 1, u"Ritning 2"_s, false},
+        {"single switch plays no part", table, u"Ritning 2"_s, u"1"_s, 1, u"Ritning 2"_s, false},
+        {"escaped text, escape case ignored",
+         {{u"\\U+4E2D"_s, u"mitt"_s}},
+         u"\\u+4e2d"_s,
+         u"0"_s,
+         1,
+         u"mitt"_s,
+         true},
+        {"empty text", table, QString(), u"0"_s, 1, QString(), false},
+    };
+    for (const Case& c : cases)
+        run(c);
+}
+
+TEST_F(TranslateTextTest, PartMode)
+{
+    const Case cases[] = {
+        {"chain A->B->C", {{u"A"_s, u"B"_s}, {u"B"_s, u"C"_s}}, u"A"_s, u"0"_s, 0, u"C"_s, true},
+        {"chain in the other order",
+         {{u"B"_s, u"C"_s}, {u"A"_s, u"B"_s}},
+         u"A"_s,
+         u"0"_s,
+         0,
+         u"B"_s,
+         true},
+        {"occurrences in two cases", {{u"ab"_s, u"X"_s}}, u"Ab-aB"_s, u"0"_s, 0, u"X-X"_s, true},
+        {"left to right without overlaps",
+         {{u"aa"_s, u"b"_s}},
+         u"aaaaa"_s,
+         u"0"_s,
+         0,
+         u"bba"_s,
+         true},
+        {"replacement is not searched again by its pair",
+         {{u"a"_s, u"aa"_s}},
+         u"a"_s,
+         u"0"_s,
+         0,
+         u"aa"_s,
+         true},
+        {"switch set: the earlier pair alone acts",
+         {{u"ab"_s, u"1"_s}, {u"cd"_s, u"2"_s}},
+         u"ab cd"_s,
+         u"1"_s,
+         0,
+         u"1 cd"_s,
+         true},
+        {"switch set: table order, not text order",
+         {{u"cd"_s, u"2"_s}, {u"ab"_s, u"1"_s}},
+         u"ab cd"_s,
+         u"1"_s,
+         0,
+         u"ab 2"_s,
+         true},
+        {"empty switch applies every pair",
+         {{u"ab"_s, u"1"_s}, {u"cd"_s, u"2"_s}},
+         u"ab cd"_s,
+         QString(),
+         0,
+         u"1 2"_s,
+         true},
+        {"a replacement completes a later source",
+         {{u"x"_s, u"B"_s}, {u"ab"_s, u"Z"_s}},
+         u"Ax"_s,
+         u"0"_s,
+         0,
+         u"Z"_s,
+         true},
+        {"an earlier pair does not act again",
+         {{u"c"_s, u"d"_s}, {u"a"_s, u"c"_s}},
+         u"a"_s,
+         u"0"_s,
+         0,
+         u"c"_s,
+         true},
+        {"same source twice: both act in turn",
+         {{u"a"_s, u"A"_s}, {u"a"_s, u"c"_s}},
+         u"a"_s,
+         u"0"_s,
+         0,
+         u"c"_s,
+         true},
+        {"a pair that changes nothing still counts",
+         {{u"a"_s, u"a"_s}},
+         u"xAx"_s,
+         u"1"_s,
+         0,
+         u"xax"_s,
+         true},
+        {"empty target deletes", {{u"-"_s, QString()}}, u"a-b-"_s, u"0"_s, 0, u"ab"_s, true},
+        {"no source occurs", {{u"ab"_s, u"1"_s}}, u"a b"_s, u"0"_s, 0, u"a b"_s, false},
+        {"escape letters ignore case",
+         {{u"\\U+00E9"_s, u"e"_s}},
+         u"caf\\u+00e9"_s,
+         u"0"_s,
+         0,
+         u"cafe"_s,
+         true},
+        {"any exact value but 1 is part mode",
+         {{u"b"_s, u"x"_s}},
+         u"abc"_s,
+         u"0"_s,
+         2,
+         u"axc"_s,
+         true},
+        {"negative exact value is part mode",
+         {{u"b"_s, u"x"_s}},
+         u"abc"_s,
+         u"0"_s,
+         -1,
+         u"axc"_s,
+         true},
+        {"empty table", {}, u"abc"_s, u"0"_s, 0, u"abc"_s, false},
+    };
+    for (const Case& c : cases)
+        run(c);
+}
+
+// A source that is empty would occur in every text and make every text count
+// as translated; such pairs take no part in matching in either mode.
+TEST_F(TranslateTextTest, PairsWithEmptySourceTakeNoPart)
+{
+    const QVector<TranslationPair> table = {
+        {QString(), u"X"_s}, {u"  "_s, u"Y"_s}, {u"b"_s, u"c"_s}};
+    const Case cases[] = {
+        {"part mode, no other match", table, u"a"_s, u"1"_s, 0, u"a"_s, false},
+        {"part mode, a later pair still acts", table, u"ab"_s, u"1"_s, 0, u"ac"_s, true},
+        {"whole-text mode, empty text", table, QString(), u"0"_s, 1, QString(), false},
+        {"whole-text mode, blank text", table, u"   "_s, u"0"_s, 1, u"   "_s, false},
+    };
+    for (const Case& c : cases)
+        run(c);
+}
+
+TEST_F(TranslateTextTest, SingleTranslationSwitchIsSetOnlyByTheNumberOne)
+{
+    const struct {
+        QString value;
+        bool stops;
+    } cases[] = {
+        {u"1"_s, true},   {u" 1 "_s, true},   {u"1.0"_s, true},  {u"01"_s, true},
+        {u"0"_s, false},  {QString(), false}, {u"2"_s, false},   {u"-1"_s, false},
+        {u"ja"_s, false}, {u"1a"_s, false},   {u"0.5"_s, false},
+    };
+    loadTable({{u"a"_s, u"1"_s}, {u"b"_s, u"2"_s}});
+    for (const auto& c : cases) {
+        QString text = u"ab"_s;
+        EXPECT_TRUE(TranslateText(text, c.value, 0));
+        EXPECT_EQ(text, c.stops ? u"1b"_s : u"12"_s) << c.value.toStdString();
+    }
+}
+
+TEST_F(TranslateTextTest, OnlyTheFirst32767PairsTakePart)
+{
+    QVector<TranslationPair> pairs;
+    for (int i = 0; i < 40000; ++i)
+        pairs.push_back({u"k%1"_s.arg(i, 5, 10, QLatin1Char('0')), u"v%1"_s.arg(i)});
+    loadTable(pairs);
+    for (const qint16 exact : {qint16(0), qint16(1)}) {
+        QString last = u"k32766"_s;
+        EXPECT_TRUE(TranslateText(last, u"1"_s, exact));
+        EXPECT_EQ(last, u"v32766"_s);
+        QString beyond = u"k32767"_s;
+        EXPECT_FALSE(TranslateText(beyond, u"1"_s, exact));
+        EXPECT_EQ(beyond, u"k32767"_s);
+    }
+}
+
+// The look-up structures are built on first use; a change of the table must
+// be seen by the next text.
+TEST_F(TranslateTextTest, ChangesOfTheTableAreSeenAtOnce)
+{
+    TranslationTable& table = shared().Translations;
+    table.append({u"a"_s, u"b"_s});
+    QString text = u"a"_s;
+    ASSERT_TRUE(TranslateText(text, u"0"_s, 0));
+    const TranslationTable before = table;
+
+    table.append({u"b"_s, u"c"_s});
+    text = u"a"_s;
+    EXPECT_TRUE(TranslateText(text, u"0"_s, 0));
+    EXPECT_EQ(text, u"c"_s);
+
+    table.clear();
+    text = u"a"_s;
+    EXPECT_FALSE(TranslateText(text, u"0"_s, 1));
+    EXPECT_FALSE(TranslateText(text, u"0"_s, 0));
+
+    shared().Translations = QVector<TranslationPair>{{u"x"_s, u"y"_s}};
+    text = u"x"_s;
+    EXPECT_TRUE(TranslateText(text, u"0"_s, 1));
+    EXPECT_EQ(text, u"y"_s);
+
+    // A copy taken earlier keeps its own pairs and index.
+    shared().Translations = before;
+    text = u"a"_s;
+    EXPECT_TRUE(TranslateText(text, u"0"_s, 0));
+    EXPECT_EQ(text, u"b"_s);
+}
+
+// ---------------------------------------------------------------------------
+// The fast matcher against a plain walk of the table: every pair in order,
+// searched and replaced directly, for many generated tables and texts.
+namespace {
+
+// Letter case ignored: each code unit compared by its simple upper case.
+QString upper(const QString& text)
+{
+    QString result = text;
+    for (QChar& c : result)
+        c = c.toUpper();
+    return result;
+}
+
+QString trimSpaces(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    while (end > begin && text[end - 1] == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+bool plainTranslate(QString& text, const QVector<TranslationPair>& table, bool stopAtFirst,
+                    qint16 exact)
+{
+    bool hit = false;
+    for (qsizetype i = 0; i < table.size() && i < 32767; ++i) {
+        const TranslationPair& pair = table[i];
+        if (trimSpaces(pair.Source).isEmpty())
+            continue;
+        if (exact == 1) {
+            if (upper(trimSpaces(text)) == upper(trimSpaces(pair.Source))) {
+                text = pair.Target;
+                return true;
+            }
+            continue;
+        }
+        const QString haystack = upper(text);
+        const QString needle = upper(pair.Source);
+        if (!haystack.contains(needle))
+            continue;
+        QString replaced;
+        qsizetype from = 0;
+        for (qsizetype at = haystack.indexOf(needle); at >= 0;
+             at = haystack.indexOf(needle, from)) {
+            replaced += text.mid(from, at - from) + pair.Target;
+            from = at + needle.size();
+        }
+        text = replaced + text.mid(from);
+        if (stopAtFirst)
+            return true;
+        hit = true;
+    }
+    return hit;
+}
+
+class Generator {
+public:
+    explicit Generator(unsigned seed) : m_random(seed) {}
+
+    int below(int bound) { return int(m_random() % unsigned(bound)); }
+
+    // Short pieces from a small alphabet, so that sources overlap, repeat in
+    // other cases and hide inside each other. Includes Latin-1 letters with
+    // case, escapes in both letter cases, and raw units above 0xFF whose upper
+    // case is special (dotless i, long s, final sigma).
+    QString piece(int maxLength)
+    {
+        static const QString atoms[] = {
+            u"a"_s,      u"A"_s,      u"b"_s,        u"B"_s,        u"ab"_s,
+            u"é"_s,      u"É"_s,      u"ß"_s,        u"ÿ"_s,        u"µ"_s,
+            u" "_s,      u"-"_s,      u"\\U+0141"_s, u"\\u+0141"_s, EncodeUnicode(u"中"_s),
+            u"\u0131"_s, u"\u017f"_s, u"S"_s, u"i"_s, u"I"_s, u"\u03c3"_s,        u"\u03c2"_s,   u"\u03a3"_s,
+        };
+        QString text;
+        const int length = below(maxLength + 1);
+        for (int i = 0; i < length; ++i)
+            text += atoms[below(int(std::size(atoms)))];
+        return text;
+    }
+
+    QVector<TranslationPair> table()
+    {
+        QVector<TranslationPair> pairs;
+        const int count = below(25);
+        for (int i = 0; i < count; ++i) {
+            QString source;
+            switch (below(6)) {
+            case 0: // a chain: the target of an earlier pair, in another case
+                source = pairs.isEmpty() ? piece(3) : flipCase(pairs[below(i)].Target);
+                break;
+            case 1: // a part of an earlier source
+                if (!pairs.isEmpty()) {
+                    const QString& other = pairs[below(i)].Source;
+                    const int from = below(int(other.size()) + 1);
+                    source = other.mid(from, below(int(other.size()) - from + 1));
+                }
+                break;
+            default:
+                source = piece(3);
+                break;
+            }
+            pairs.push_back({source, piece(3)});
+        }
+        return pairs;
+    }
+
+    QString text(const QVector<TranslationPair>& pairs)
+    {
+        if (pairs.isEmpty() || below(3) == 0)
+            return piece(8);
+        // Built from sources so that matches are common.
+        QString text = below(2) ? u" "_s : QString();
+        const int parts = 1 + below(4);
+        for (int i = 0; i < parts; ++i)
+            text += (below(3) ? flipCase(pairs[below(int(pairs.size()))].Source) : piece(2));
+        return text;
+    }
+
+private:
+    QString flipCase(const QString& text)
+    {
+        QString result = text;
+        for (QChar& c : result) {
+            if (below(2))
+                c = c.isUpper() ? c.toLower() : c.toUpper();
+        }
+        return result;
+    }
+
+    std::mt19937 m_random;
+};
+
+} // namespace
+
+TEST_F(TranslateTextTest, AgreesWithAPlainWalkOfTheTable)
+{
+    for (const unsigned seed : {1u, 2u, 3u, 20240611u}) {
+        Generator generate(seed);
+        for (int round = 0; round < 1500; ++round) {
+            const QVector<TranslationPair> pairs = generate.table();
+            loadTable(pairs);
+            for (int t = 0; t < 8; ++t) {
+                const QString original = generate.text(pairs);
+                for (const qint16 exact : {qint16(0), qint16(1)}) {
+                    for (const bool stop : {false, true}) {
+                        QString expected = original;
+                        const bool expectedResult = plainTranslate(expected, pairs, stop, exact);
+                        QString actual = original;
+                        const bool result = TranslateText(actual, stop ? u"1"_s : u"0"_s, exact);
+                        ASSERT_EQ(result, expectedResult)
+                            << "seed " << seed << " round " << round << " exact " << exact
+                            << " stop " << stop << " text " << ::testing::PrintToString(original);
+                        ASSERT_EQ(actual, expected)
+                            << "seed " << seed << " round " << round << " exact " << exact
+                            << " stop " << stop << " text " << ::testing::PrintToString(original);
+                    }
+                }
+            }
+        }
+    }
+}
