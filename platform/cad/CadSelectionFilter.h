@@ -1,0 +1,52 @@
+#pragma once
+
+// The filter of a selection: parallel arrays of group codes and values, as
+// the jobs pass them to Select. Top-level conditions must all hold; -4
+// operators group them: "<AND" ... "AND>", "<OR" ... "OR>" (one operand or
+// more), "<XOR" ... "XOR>" (exactly two), "<NOT" ... "NOT>" (exactly one).
+// A condition on a string group code (0 entity type, 2 block name, 8 layer,
+// ...) matches the entity's first value of that code with the CAD wildcard
+// rules (CadWildcard.h); an entity without the code does not match.
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kalvento::cad {
+
+class SelectionFilter {
+public:
+    // The first value of a group code of one entity (boundary form), or
+    // nullopt when the entity has none.
+    using ValueOf = std::function<std::optional<QString>(int code)>;
+
+    // Throws AutomationError InvalidCall (5) for arrays of different length,
+    // unbalanced or unknown -4 operators, a wrong number of operands, and
+    // group codes that are not string codes.
+    SelectionFilter(const QVector<qint16>& codes, const QStringList& values);
+    ~SelectionFilter();
+    SelectionFilter(SelectionFilter&&) noexcept;
+    SelectionFilter& operator=(SelectionFilter&&) noexcept;
+
+    bool isEmpty() const;
+    bool matches(const ValueOf& valueOf) const;
+
+private:
+    struct Node;
+    using Children = std::vector<std::unique_ptr<Node>>;
+    static void parseGroup(const QVector<qint16>& codes, const QStringList& values, qsizetype& i,
+                           const QString& closing, Children& out);
+    static bool evaluate(const Node& node, const ValueOf& valueOf);
+
+    std::unique_ptr<Node> m_root;
+};
+
+// Whether a group code carries a string value.
+bool isStringGroupCode(int code);
+
+} // namespace kalvento::cad

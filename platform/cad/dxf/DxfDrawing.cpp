@@ -1,0 +1,333 @@
+#include "platform/cad/dxf/DxfDrawing.h"
+
+#include "platform/cad/dxf/DxfTextForm.h"
+
+#include <algorithm>
+
+namespace kalvento::cad::dxf {
+
+// The tags of an entity that the host reads or rewrites. The scan stops at an
+// embedded object (101) and at extended data (1000 and up): what follows
+// belongs to them, not to the entity.
+struct Drawing::OwnTags {
+    Tag type;
+    std::optional<Tag> value;        // 1
+    std::optional<Tag> name;         // 2
+    std::optional<Tag> layer;        // 8
+    std::optional<Tag> color;        // 62
+    std::optional<Tag> entityMarker; // 100 AcDbEntity
+    QVector<Tag> chunks;             // 3
+    QVector<Tag> trueColor;          // 420, 430
+};
+
+struct Drawing::Edit {
+    qint64 begin = 0;
+    qint64 end = 0;
+    QByteArray bytes;
+};
+
+namespace {
+
+constexpr int DefaultVersion = 1009; // a header without $ACADVER: R12
+
+QByteArrayView slice(const QByteArray& bytes, qint64 begin, qint64 end)
+{
+    return QByteArrayView(bytes.constData() + begin, end - begin);
+}
+
+// The content of a tag's group-code line, without its line end.
+QByteArrayView codeLine(const QByteArray& bytes, const Tag& tag)
+{
+    QByteArrayView line = slice(bytes, tag.begin, tag.valueBegin);
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
+
+// A number written the way the file writes its neighbour: right-aligned to
+// the same width when that one is padded.
+QByteArray formatLike(QByteArrayView sample, int number, int paddedWidth)
+{
+    const QByteArray text = QByteArray::number(number);
+    if (!sample.startsWith(' '))
+        return text;
+    return text.rightJustified(std::max<qsizetype>(paddedWidth, text.size()), ' ');
+}
+
+} // namespace
+
+OpenResult Drawing::fromBytes(QByteArray bytes)
+{
+    OpenResult result;
+    IndexResult indexed = indexDrawing(bytes);
+    if (indexed.error) {
+        result.error = indexed.error;
+        return result;
+    }
+    std::unique_ptr<Drawing> drawing(new Drawing);
+    drawing->m_acadVersion = acadVersionNumber(indexed.index.acadVer);
+    if (drawing->m_acadVersion == 0)
+        drawing->m_acadVersion = DefaultVersion;
+    drawing->m_codec = TextCodec::forDrawing(drawing->m_acadVersion, indexed.index.dwgCodePage);
+    if (!drawing->m_codec) {
+        result.error = ReadError{1, QStringLiteral("the code page %1 is not supported")
+                                        .arg(QString::fromLatin1(indexed.index.dwgCodePage))};
+        return result;
+    }
+    drawing->m_bytes = std::move(bytes);
+    drawing->m_index = std::move(indexed.index);
+    result.drawing = std::move(drawing);
+    return result;
+}
+
+Drawing::OwnTags Drawing::scan(int entity) const
+{
+    const EntityRecord& record = m_index.entities[entity];
+    TagReader reader(m_bytes, record.begin, record.end, record.line);
+    OwnTags tags;
+    reader.next(tags.type);
+    Tag tag;
+    while (reader.next(tag)) {
+        if (tag.code == 101 || tag.code >= 1000)
+            break;
+        switch (tag.code) {
+        case 1:
+            if (!tags.value)
+                tags.value = tag;
+            break;
+        case 2:
+            if (!tags.name)
+                tags.name = tag;
+            break;
+        case 3:
+            tags.chunks.append(tag);
+            break;
+        case 8:
+            if (!tags.layer)
+                tags.layer = tag;
+            break;
+        case 62:
+            if (!tags.color)
+                tags.color = tag;
+            break;
+        case 100:
+            if (!tags.entityMarker && trimmed(reader.value(tag)) == "AcDbEntity")
+                tags.entityMarker = tag;
+            break;
+        case 420:
+        case 430:
+            tags.trueColor.append(tag);
+            break;
+        default:
+            break;
+        }
+    }
+    return tags;
+}
+
+QString Drawing::typeName(int entity) const
+{
+    const EntityRecord& record = m_index.entities[entity];
+    TagReader reader(m_bytes, record.begin, record.end, record.line);
+    Tag tag;
+    reader.next(tag);
+    return QString::fromLatin1(trimmed(reader.value(tag))).toUpper();
+}
+
+QString Drawing::layer(int entity) const
+{
+    const OwnTags tags = scan(entity);
+    if (!tags.layer)
+        return QStringLiteral("0");
+    return m_codec->decode(slice(m_bytes, tags.layer->valueBegin, tags.layer->valueEnd));
+}
+
+QByteArray Drawing::originalTextBytes(const OwnTags& tags) const
+{
+    QByteArray bytes;
+    for (const Tag& chunk : tags.chunks)
+        bytes += slice(m_bytes, chunk.valueBegin, chunk.valueEnd);
+    if (tags.value)
+        bytes += slice(m_bytes, tags.value->valueBegin, tags.value->valueEnd);
+    return bytes;
+}
+
+std::optional<QString> Drawing::text(int entity) const
+{
+    const EntityRecord& record = m_index.entities[entity];
+    if (record.kind == EntityKind::Insert || record.kind == EntityKind::Other)
+        return std::nullopt;
+    if (!m_changeSlot.isEmpty() && m_changeSlot[entity] >= 0) {
+        const Change& change = m_changes[m_changeSlot[entity]];
+        if (change.textOffset >= 0)
+            return m_codec->decode(
+                QByteArrayView(m_newValues.constData() + change.textOffset, change.textSize));
+    }
+    const OwnTags tags = scan(entity);
+    if (record.kind != EntityKind::MText) {
+        if (!tags.value)
+            return std::nullopt;
+        return m_codec->decode(slice(m_bytes, tags.value->valueBegin, tags.value->valueEnd));
+    }
+    if (!tags.value && tags.chunks.isEmpty())
+        return std::nullopt;
+    return m_codec->decode(originalTextBytes(tags));
+}
+
+std::optional<QString> Drawing::firstValue(int entity, int code) const
+{
+    if (code == 0)
+        return typeName(entity);
+    const EntityRecord& record = m_index.entities[entity];
+    TagReader reader(m_bytes, record.begin, record.end, record.line);
+    Tag tag;
+    reader.next(tag);
+    while (reader.next(tag)) {
+        if (tag.code == 101 || (tag.code >= 1000 && code < 1000))
+            break;
+        if (tag.code == code)
+            return m_codec->decode(reader.value(tag));
+    }
+    return std::nullopt;
+}
+
+Drawing::Change& Drawing::changeFor(int entity)
+{
+    if (m_changeSlot.isEmpty())
+        m_changeSlot.fill(-1, m_index.entities.size());
+    qint32& slot = m_changeSlot[entity];
+    if (slot < 0) {
+        slot = qint32(m_changes.size());
+        m_changes.append(Change());
+    }
+    return m_changes[slot];
+}
+
+bool Drawing::setText(int entity, const QString& text)
+{
+    const EntityRecord& record = m_index.entities[entity];
+    if (record.kind == EntityKind::Insert || record.kind == EntityKind::Other)
+        return false;
+    const OwnTags tags = scan(entity);
+    if (!tags.value)
+        return false;
+    const QByteArray bytes = m_codec->encode(text);
+    if (bytes == originalTextBytes(tags)) {
+        if (!m_changeSlot.isEmpty() && m_changeSlot[entity] >= 0)
+            m_changes[m_changeSlot[entity]].textOffset = -1;
+        return true;
+    }
+    Change& change = changeFor(entity);
+    change.textOffset = m_newValues.size();
+    change.textSize = qint32(bytes.size());
+    m_newValues += bytes;
+    return true;
+}
+
+void Drawing::setColor(int entity, qint16 color)
+{
+    const OwnTags tags = scan(entity);
+    const bool same =
+        tags.color && tags.trueColor.isEmpty() &&
+        parseInteger(slice(m_bytes, tags.color->valueBegin, tags.color->valueEnd)) == color;
+    if (same) {
+        if (!m_changeSlot.isEmpty() && m_changeSlot[entity] >= 0)
+            m_changes[m_changeSlot[entity]].hasColor = false;
+        return;
+    }
+    Change& change = changeFor(entity);
+    change.color = color;
+    change.hasColor = true;
+}
+
+bool Drawing::isModified() const
+{
+    return std::any_of(m_changes.begin(), m_changes.end(), [](const Change& change) {
+        return change.textOffset >= 0 || change.hasColor;
+    });
+}
+
+QByteArray Drawing::lineEndAfter(qint64 contentEnd, qint64 lineEnd) const
+{
+    const QByteArray ending = slice(m_bytes, contentEnd, lineEnd).toByteArray();
+    return ending.isEmpty() ? m_index.lineEnd : ending;
+}
+
+void Drawing::appendEdits(int entity, const Change& change, QVector<Edit>& edits) const
+{
+    const EntityRecord& record = m_index.entities[entity];
+    const OwnTags tags = scan(entity);
+    if (change.textOffset >= 0 && tags.value) {
+        const QByteArray value = m_newValues.mid(change.textOffset, change.textSize);
+        if (record.kind != EntityKind::MText) {
+            edits.append({tags.value->valueBegin, tags.value->valueEnd, value});
+        } else {
+            // Re-chunk: group 3 chunks, then the rest in group 1 where group 1 stood.
+            for (const Tag& chunk : tags.chunks)
+                edits.append({chunk.begin, chunk.end, QByteArray()});
+            const QByteArrayView valueCode = codeLine(m_bytes, *tags.value);
+            const QByteArray codeEnd =
+                lineEndAfter(tags.value->begin + valueCode.size(), tags.value->valueBegin);
+            const QByteArray valueEnd = lineEndAfter(tags.value->valueEnd, tags.value->end);
+            QByteArray chunkCode = valueCode.toByteArray();
+            chunkCode[chunkCode.lastIndexOf('1')] = '3';
+            const QStringList chunks = chunkMText(m_codec->bytesToFileForm(value));
+            QByteArray rebuilt;
+            for (qsizetype i = 0; i < chunks.size(); ++i) {
+                rebuilt += (i + 1 < chunks.size() ? chunkCode : valueCode.toByteArray()) + codeEnd;
+                rebuilt += m_codec->toBytes(chunks[i]) + valueEnd;
+            }
+            edits.append({tags.value->begin, tags.value->end, rebuilt});
+        }
+    }
+    if (change.hasColor) {
+        if (tags.color) {
+            const QByteArrayView old = slice(m_bytes, tags.color->valueBegin, tags.color->valueEnd);
+            edits.append({tags.color->valueBegin, tags.color->valueEnd,
+                          formatLike(old, change.color, int(old.size()))});
+        } else {
+            // A new 62 goes right after the layer (or the entity's first tags).
+            const Tag& anchor = tags.layer          ? *tags.layer
+                                : tags.entityMarker ? *tags.entityMarker
+                                                    : tags.type;
+            const QByteArrayView anchorCode = codeLine(m_bytes, anchor);
+            const QByteArray codeEnd =
+                lineEndAfter(anchor.begin + anchorCode.size(), anchor.valueBegin);
+            const QByteArray valueEnd = lineEndAfter(anchor.valueEnd, anchor.end);
+            const QByteArray code = formatLike(anchorCode, 62, int(anchorCode.size()));
+            const QByteArray value = formatLike(anchorCode, change.color, 6);
+            edits.append({anchor.end, anchor.end, code + codeEnd + value + valueEnd});
+        }
+        for (const Tag& overriding : tags.trueColor)
+            edits.append({overriding.begin, overriding.end, QByteArray()});
+    }
+}
+
+QByteArray Drawing::serialize() const
+{
+    QByteArray out;
+    out.reserve(m_bytes.size() + m_newValues.size() + 64 * m_changes.size());
+    qint64 position = 0;
+    QVector<Edit> edits;
+    for (int entity = 0; entity < m_changeSlot.size(); ++entity) {
+        if (m_changeSlot[entity] < 0)
+            continue;
+        const Change& change = m_changes[m_changeSlot[entity]];
+        if (change.textOffset < 0 && !change.hasColor)
+            continue;
+        edits.clear();
+        appendEdits(entity, change, edits);
+        std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
+            return a.begin != b.begin ? a.begin < b.begin : a.end < b.end;
+        });
+        for (const Edit& edit : edits) {
+            out += slice(m_bytes, position, edit.begin);
+            out += edit.bytes;
+            position = edit.end;
+        }
+    }
+    out += slice(m_bytes, position, m_bytes.size());
+    return out;
+}
+
+} // namespace kalvento::cad::dxf

@@ -1,0 +1,84 @@
+#pragma once
+
+// A drawing as the host keeps it: the file's bytes once, the index of its
+// entities, and the values the program has changed, held apart until the
+// drawing is written. Writing copies every untouched byte and substitutes the
+// changed values, so an unchanged drawing writes back byte for byte.
+
+#include "platform/cad/dxf/DxfIndex.h"
+#include "platform/cad/dxf/DxfTextCodec.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+#include <optional>
+
+namespace kalvento::cad::dxf {
+
+class Drawing;
+
+struct OpenResult {
+    std::unique_ptr<Drawing> drawing;
+    std::optional<ReadError> error;
+};
+
+class Drawing {
+public:
+    // Indexes the bytes of a file. Fails for a file that is not ASCII DXF,
+    // is damaged, or names a code page that is not known here.
+    static OpenResult fromBytes(QByteArray bytes);
+
+    const QVector<EntityRecord>& entities() const { return m_index.entities; }
+    const TextCodec& codec() const { return *m_codec; }
+    int acadVersion() const { return m_acadVersion; }
+
+    // Texts are in the boundary form (see DxfTextForm.h).
+    QString typeName(int entity) const; // "INSERT", "TEXT", ... in upper case
+    QString layer(int entity) const;    // "0" when the entity names none
+    // TEXT, ATTRIB: group 1; MTEXT: the group 3 chunks and group 1. Nullopt
+    // when the entity has no such value.
+    std::optional<QString> text(int entity) const;
+    // The first value of a string group code among the entity's own tags.
+    std::optional<QString> firstValue(int entity, int code) const;
+
+    // False when the entity has no text value to replace.
+    bool setText(int entity, const QString& text);
+    // Writes 62 (after the layer when missing) and drops a true colour (420)
+    // and colour name (430), which would override the colour number.
+    void setColor(int entity, qint16 color);
+
+    bool isModified() const;
+    // The drawing's bytes with every change applied.
+    QByteArray serialize() const;
+
+private:
+    struct Change {
+        qint64 textOffset = -1; // into m_newValues; -1: text unchanged
+        qint32 textSize = 0;
+        qint16 color = 0;
+        bool hasColor = false;
+    };
+    struct OwnTags;
+    struct Edit;
+
+    Drawing() = default;
+    OwnTags scan(int entity) const;
+    QByteArray originalTextBytes(const OwnTags& tags) const;
+    Change& changeFor(int entity);
+    void appendEdits(int entity, const Change& change, QVector<Edit>& edits) const;
+    QByteArray lineEndAfter(qint64 contentEnd, qint64 lineEnd) const;
+
+    QByteArray m_bytes;
+    DrawingIndex m_index;
+    std::unique_ptr<TextCodec> m_codec;
+    int m_acadVersion = 0;
+    // Per entity, the slot of its change, or -1. Apart from the index so that
+    // an unchanged drawing costs nothing.
+    QVector<qint32> m_changeSlot;
+    QVector<Change> m_changes;
+    QByteArray m_newValues; // the file bytes of changed text values
+};
+
+} // namespace kalvento::cad::dxf

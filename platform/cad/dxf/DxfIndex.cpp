@@ -1,0 +1,309 @@
+#include "platform/cad/dxf/DxfIndex.h"
+
+namespace kalvento::cad::dxf {
+
+namespace {
+
+constexpr QByteArrayView BinarySentinel("AutoCAD Binary DXF");
+constexpr QByteArrayView Utf8Bom("\xEF\xBB\xBF");
+
+bool keywordIs(QByteArrayView value, QByteArrayView keyword)
+{
+    return trimmed(value).compare(keyword, Qt::CaseInsensitive) == 0;
+}
+
+bool startsWithNoCase(QByteArrayView text, QByteArrayView prefix)
+{
+    return text.size() >= prefix.size() &&
+           text.first(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
+}
+
+// Layout blocks hold the entities of model space and the paper-space layouts;
+// R12 names them $MODEL_SPACE and $PAPER_SPACE.
+bool isLayoutBlockName(QByteArrayView name)
+{
+    return startsWithNoCase(name, "*Paper_Space") || startsWithNoCase(name, "*Model_Space") ||
+           keywordIs(name, "$PAPER_SPACE") || keywordIs(name, "$MODEL_SPACE");
+}
+
+EntityKind kindOf(QByteArrayView type)
+{
+    if (keywordIs(type, "INSERT"))
+        return EntityKind::Insert;
+    if (keywordIs(type, "TEXT"))
+        return EntityKind::Text;
+    if (keywordIs(type, "MTEXT"))
+        return EntityKind::MText;
+    return EntityKind::Other;
+}
+
+// One pass over the tags that checks the file's structure and fills the index.
+class Parser {
+public:
+    Parser(const QByteArray& bytes, qint64 start, DrawingIndex& index)
+        : m_reader(bytes, start, bytes.size()), m_index(index)
+    {
+    }
+
+    bool run();
+    const std::optional<ReadError>& error() const { return m_error; }
+
+private:
+    // Moves to the next tag; running out of tags is an error here.
+    bool need();
+    bool fail(int line, const QString& message);
+    bool atZero(QByteArrayView keyword) const
+    {
+        return m_tag.code == 0 && keywordIs(m_reader.value(m_tag), keyword);
+    }
+    bool atStructureKeyword() const;
+    // Moves past the non-zero tags of the current item to the next "0" tag.
+    bool skipToNextZero();
+    bool parseHeader();
+    bool parseBlocks();
+    bool skipSection();
+    bool parseEntityList(QByteArrayView terminator, bool indexed, bool inLayoutBlock);
+    bool parseFollowers(int ownerLine, bool isInsert, int ownerRecord);
+
+    TagReader m_reader;
+    Tag m_tag;
+    DrawingIndex& m_index;
+    std::optional<ReadError> m_error;
+};
+
+bool Parser::need()
+{
+    if (m_reader.next(m_tag))
+        return true;
+    if (m_reader.error())
+        m_error = m_reader.error();
+    else
+        m_error = ReadError{m_reader.line(), QStringLiteral("the file ends before 0/EOF")};
+    return false;
+}
+
+bool Parser::fail(int line, const QString& message)
+{
+    m_error = ReadError{line, message};
+    return false;
+}
+
+bool Parser::atStructureKeyword() const
+{
+    return atZero("ENDSEC") || atZero("EOF") || atZero("SECTION") || atZero("BLOCK") ||
+           atZero("ENDBLK");
+}
+
+bool Parser::skipToNextZero()
+{
+    do {
+        if (!need())
+            return false;
+    } while (m_tag.code != 0);
+    return true;
+}
+
+bool Parser::run()
+{
+    if (!need())
+        return false;
+    while (m_tag.code == 999)
+        if (!need())
+            return false;
+    if (!atZero("SECTION"))
+        return fail(m_tag.line, QStringLiteral("not a DXF file: 0/SECTION expected"));
+    while (true) {
+        if (m_tag.code == 999) {
+            if (!need())
+                return false;
+            continue;
+        }
+        if (atZero("EOF"))
+            return true;
+        if (!atZero("SECTION"))
+            return fail(m_tag.line, QStringLiteral("0/SECTION or 0/EOF expected"));
+        if (!need())
+            return false;
+        if (m_tag.code != 2)
+            return fail(m_tag.line, QStringLiteral("section name (group 2) expected"));
+        const QByteArrayView name = trimmed(m_reader.value(m_tag));
+        const bool header = name == "HEADER";
+        const bool blocks = name == "BLOCKS";
+        const bool entities = name == "ENTITIES";
+        if (!need())
+            return false;
+        const bool ok = header     ? parseHeader()
+                        : blocks   ? parseBlocks()
+                        : entities ? parseEntityList("ENDSEC", true, false)
+                                   : skipSection();
+        if (!ok || !need())
+            return false;
+    }
+}
+
+bool Parser::parseHeader()
+{
+    QByteArrayView variable;
+    while (!atZero("ENDSEC")) {
+        if (m_tag.code == 0)
+            return fail(m_tag.line, QStringLiteral("0/ENDSEC of the HEADER section missing"));
+        if (m_tag.code == 9)
+            variable = trimmed(m_reader.value(m_tag));
+        else if (m_tag.code == 1 && variable == "$ACADVER")
+            m_index.acadVer = trimmed(m_reader.value(m_tag)).toByteArray();
+        else if (m_tag.code == 3 && variable == "$DWGCODEPAGE")
+            m_index.dwgCodePage = trimmed(m_reader.value(m_tag)).toByteArray();
+        if (!need())
+            return false;
+    }
+    return true;
+}
+
+bool Parser::skipSection()
+{
+    while (!atZero("ENDSEC")) {
+        if (atZero("EOF") || atZero("SECTION"))
+            return fail(m_tag.line, QStringLiteral("0/ENDSEC missing"));
+        if (!need())
+            return false;
+    }
+    return true;
+}
+
+bool Parser::parseBlocks()
+{
+    while (!atZero("ENDSEC")) {
+        if (m_tag.code == 999) {
+            if (!need())
+                return false;
+            continue;
+        }
+        if (!atZero("BLOCK"))
+            return fail(m_tag.line, QStringLiteral("0/BLOCK or 0/ENDSEC expected"));
+        QByteArray name;
+        if (!need())
+            return false;
+        while (m_tag.code != 0) {
+            if (m_tag.code == 2 && name.isEmpty())
+                name = trimmed(m_reader.value(m_tag)).toByteArray();
+            if (!need())
+                return false;
+        }
+        const bool layout = isLayoutBlockName(name);
+        if (!parseEntityList("ENDBLK", layout, layout) || !skipToNextZero())
+            return false;
+    }
+    return true;
+}
+
+bool Parser::parseEntityList(QByteArrayView terminator, bool indexed, bool inLayoutBlock)
+{
+    while (true) {
+        if (m_tag.code == 999) {
+            if (!need())
+                return false;
+            continue;
+        }
+        if (m_tag.code != 0)
+            return fail(m_tag.line, QStringLiteral("an entity (group 0) expected"));
+        if (atZero(terminator))
+            return true;
+        if (atStructureKeyword())
+            return fail(m_tag.line,
+                        QStringLiteral("0/%1 missing")
+                            .arg(QString::fromLatin1(terminator.data(), terminator.size())));
+        EntityRecord record;
+        record.begin = m_tag.begin;
+        record.line = m_tag.line;
+        record.kind = kindOf(m_reader.value(m_tag));
+        record.inLayoutBlock = inLayoutBlock;
+        bool followers = false;
+        if (!need())
+            return false;
+        while (m_tag.code != 0) {
+            if (m_tag.code == 66)
+                followers = parseInteger(m_reader.value(m_tag)).value_or(0) != 0;
+            if (!need())
+                return false;
+        }
+        record.end = m_tag.begin;
+        const int recordNumber = int(m_index.entities.size());
+        if (indexed)
+            m_index.entities.append(record);
+        if (followers && !parseFollowers(record.line, record.kind == EntityKind::Insert,
+                                         indexed ? recordNumber : -1))
+            return false;
+    }
+}
+
+// The entities that follow an owner with 66 = 1 (an INSERT's ATTRIBs, a
+// POLYLINE's VERTEXes) up to and including SEQEND.
+bool Parser::parseFollowers(int ownerLine, bool isInsert, int ownerRecord)
+{
+    while (true) {
+        if (atZero("SEQEND"))
+            return skipToNextZero();
+        const bool attrib = m_tag.code == 0 && keywordIs(m_reader.value(m_tag), "ATTRIB");
+        if (m_tag.code != 0 || atStructureKeyword() || (isInsert && !attrib))
+            return fail(
+                m_tag.line,
+                QStringLiteral("SEQEND missing after the entity at line %1").arg(ownerLine));
+        EntityRecord record;
+        record.begin = m_tag.begin;
+        record.line = m_tag.line;
+        record.kind = EntityKind::Attrib;
+        if (!skipToNextZero())
+            return false;
+        record.end = m_tag.begin;
+        if (isInsert && ownerRecord >= 0) {
+            record.inLayoutBlock = m_index.entities[ownerRecord].inLayoutBlock;
+            m_index.entities.append(record);
+            ++m_index.entities[ownerRecord].attribCount;
+        }
+    }
+}
+
+} // namespace
+
+FileKind sniffFileKind(QByteArrayView head)
+{
+    if (head.startsWith(BinarySentinel))
+        return FileKind::BinaryDxf;
+    if (head.startsWith("AC1") || head.startsWith("AC2") || head.startsWith("MC0."))
+        return FileKind::Dwg;
+    QByteArrayView text = head.startsWith(Utf8Bom) ? head.sliced(Utf8Bom.size()) : head;
+    const qsizetype newline = text.indexOf('\n');
+    if (newline >= 0)
+        text = text.first(newline);
+    if (text.endsWith('\r'))
+        text.chop(1);
+    const auto firstCode = parseInteger(text);
+    return firstCode ? FileKind::AsciiDxf : FileKind::Unknown;
+}
+
+IndexResult indexDrawing(const QByteArray& bytes)
+{
+    IndexResult result;
+    switch (sniffFileKind(QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), 64)))) {
+    case FileKind::BinaryDxf:
+        result.error = ReadError{1, QStringLiteral("binary DXF is not supported")};
+        return result;
+    case FileKind::Dwg:
+        result.error = ReadError{1, QStringLiteral("a DWG file, not a DXF file")};
+        return result;
+    case FileKind::AsciiDxf:
+    case FileKind::Unknown:
+        break;
+    }
+    const qsizetype newline = bytes.indexOf('\n');
+    result.index.lineEnd = (newline > 0 && bytes[newline - 1] == '\r') ? "\r\n" : "\n";
+    const qint64 start = bytes.startsWith(Utf8Bom) ? Utf8Bom.size() : 0;
+    Parser parser(bytes, start, result.index);
+    if (!parser.run()) {
+        result.error = parser.error();
+        result.index = DrawingIndex();
+    }
+    return result;
+}
+
+} // namespace kalvento::cad::dxf

@@ -1,0 +1,51 @@
+#pragma once
+
+// The index of a drawing: where its selectable entities stand in the file.
+// Built in one pass over the tags, it also checks the file's structure
+// (sections, blocks, attribute lists up to SEQEND, the final EOF), so that a
+// damaged file is refused before anything is changed in it.
+
+#include "platform/cad/dxf/DxfTagReader.h"
+
+#include <QByteArray>
+#include <QVector>
+
+#include <optional>
+
+namespace kalvento::cad::dxf {
+
+enum class EntityKind : quint8 { Insert, Text, MText, Attrib, Other };
+
+struct EntityRecord {
+    qint64 begin = 0;    // the entity's "0" tag
+    qint64 end = 0;      // the next "0" tag: the entity's own tags lie between
+    int line = 0;        // line of the "0" tag
+    int attribCount = 0; // INSERT: the ATTRIB records that follow it directly
+    EntityKind kind = EntityKind::Other;
+    bool inLayoutBlock = false; // in a *Paper_Space... block rather than ENTITIES
+};
+
+struct DrawingIndex {
+    // Model space (ENTITIES) and every layout block, in file order. An
+    // INSERT's ATTRIBs follow it; the contents of ordinary block definitions
+    // are not here.
+    QVector<EntityRecord> entities;
+    QByteArray acadVer;     // $ACADVER, empty when the header lacks it (R12)
+    QByteArray dwgCodePage; // $DWGCODEPAGE
+    QByteArray lineEnd;     // "\r\n" or "\n", as the file's first line ends
+};
+
+struct IndexResult {
+    DrawingIndex index;
+    std::optional<ReadError> error;
+};
+
+// What the first bytes of a file say it is.
+enum class FileKind { AsciiDxf, BinaryDxf, Dwg, Unknown };
+FileKind sniffFileKind(QByteArrayView head);
+
+// Reads the whole file. A file that is not ASCII DXF or whose structure is
+// damaged gives an error with the line where reading stopped.
+IndexResult indexDrawing(const QByteArray& bytes);
+
+} // namespace kalvento::cad::dxf

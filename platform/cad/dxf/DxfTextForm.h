@@ -1,0 +1,42 @@
+#pragma once
+
+// The forms a drawing text takes on its way between the file and the
+// automation boundary:
+//   boundary form: every UTF-16 code unit above 0xFF written as "\U+XXXX"
+//                  (upper-case hex), everything else as plain characters;
+//   plain form:    the characters themselves;
+//   file form:     control characters in caret form ("^J"; a caret is "^ "),
+//                  and, in code-page files, characters the code page lacks
+//                  as "\U+XXXX".
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace kalvento::cad::dxf {
+
+// Plain -> boundary form.
+QString escapeAbove0xFF(QStringView text);
+
+// Appends "\U+XXXX" for one code unit.
+void appendEscape(QString& out, char16_t unit);
+
+// Boundary -> plain form: each "\U+XXXX" (either case of hex digits) above
+// 0xFF becomes its code unit; a surrogate escape only when it forms a pair
+// with the next one. Escapes of 0xFF and below are text of their own (a file
+// may hold them literally) and stay as they are.
+QString unescapeAbove0xFF(QStringView text);
+
+// "^J" -> line feed, "^ " -> "^"; any other caret stays as it is.
+QString caretDecode(QStringView text);
+// The reverse: control characters below 0x20 -> "^" + (c + 64), "^" -> "^ ".
+QString caretEncode(QStringView text);
+
+// Splits the file form of a long MTEXT value into chunks of at most `limit`
+// characters (a surrogate pair counts as one). A chunk never ends inside a
+// "\U+XXXX" or "\M+cXXXX" escape, a caret pair or a surrogate pair: it ends
+// before them instead. A value of up to `limit` characters gives one chunk;
+// the last chunk goes into group 1, the others into group 3.
+QStringList chunkMText(const QString& fileForm, int limit = 250);
+
+} // namespace kalvento::cad::dxf

@@ -1,0 +1,99 @@
+#include "platform/cad/host/HostSelectionSet.h"
+
+#include "platform/cad/CadSelectionFilter.h"
+#include "platform/cad/dxf/DxfDrawing.h"
+#include "platform/cad/host/HostDocument.h"
+#include "platform/cad/host/HostEntity.h"
+#include "platform/cad/host/HostErrors.h"
+
+#include <QSet>
+
+namespace kalvento::cad::host {
+
+HostSelectionSet::HostSelectionSet(std::weak_ptr<HostDocument> document, QString name)
+    : m_document(std::move(document)), m_name(std::move(name))
+{
+}
+
+std::shared_ptr<HostDocument> HostSelectionSet::document() const
+{
+    auto document = m_document.lock();
+    if (!document || m_deleted)
+        raiseObjectGone("selection set");
+    document->drawing(); // raises once the drawing is closed
+    return document;
+}
+
+QString HostSelectionSet::name() const
+{
+    document();
+    return m_name;
+}
+
+void HostSelectionSet::clear()
+{
+    document();
+    m_items.clear();
+}
+
+void HostSelectionSet::deleteSet()
+{
+    auto owner = document();
+    owner->sets().removeIf([this](const auto& set) { return set.get() == this; });
+    m_items.clear();
+    m_deleted = true;
+}
+
+void HostSelectionSet::select(int mode, const std::optional<Point3>& corner1,
+                              const std::optional<Point3>& corner2,
+                              const QVector<qint16>& filterType, const QStringList& filterData)
+{
+    auto owner = document();
+    const Dialect& dialect = owner->dialect();
+    if (mode != dialect.selectAllMode())
+        raise(AutomationErrorNumber::InvalidCall,
+              QStringLiteral("Selection mode %1 is not supported; use %2 to select all")
+                  .arg(mode)
+                  .arg(dialect.selectAllMode()));
+    if (dialect.selectTakesNoCorners() && (corner1 || corner2))
+        raise(AutomationErrorNumber::InvalidCall,
+              QStringLiteral("Selection mode %1 takes no corner points").arg(mode));
+    const SelectionFilter filter(filterType, filterData);
+
+    const dxf::Drawing& drawing = owner->drawing();
+    const auto& entities = drawing.entities();
+    QSet<int> present(m_items.cbegin(), m_items.cend());
+    // Model space first, then the paper-space layouts; never the ATTRIBs,
+    // which belong to their INSERT.
+    for (const bool layouts : {false, true}) {
+        for (int entity = 0; entity < entities.size(); ++entity) {
+            const dxf::EntityRecord& record = entities[entity];
+            if (record.kind == dxf::EntityKind::Attrib || record.inLayoutBlock != layouts ||
+                present.contains(entity))
+                continue;
+            const bool passes = filter.isEmpty() || filter.matches([&](int code) {
+                return drawing.firstValue(entity, code);
+            });
+            if (passes)
+                m_items.append(entity);
+        }
+    }
+}
+
+int HostSelectionSet::count() const
+{
+    document();
+    return int(m_items.size());
+}
+
+EntityPtr HostSelectionSet::item(int index) const
+{
+    auto owner = document();
+    const int position = index - owner->dialect().firstItemIndex();
+    if (position < 0 || position >= m_items.size())
+        raise(AutomationErrorNumber::IndexOutOfRange,
+              QStringLiteral("Selection set \"%1\" has no item %2").arg(m_name).arg(index));
+    return std::make_shared<HostEntity>(owner, m_items[position]);
+}
+
+} // namespace kalvento::cad::host
