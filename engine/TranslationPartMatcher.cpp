@@ -31,6 +31,12 @@ TranslationPartMatcher::TranslationPartMatcher(const QVector<TranslationPair>& p
     std::unordered_map<quint64, qint32> edgeOf;
     qint32 stateCount = 1;
     const qsizetype count = std::min(pairs.size(), matching::MaxMatchedPairs);
+    size_t sourceUnits = 0;
+    for (qsizetype i = 0; i < count; ++i)
+        sourceUnits += size_t(pairs.at(i).Source.size());
+    edgeOf.reserve(sourceUnits);
+    edges.reserve(sourceUnits);
+    ends.reserve(size_t(count));
     for (qsizetype i = 0; i < count; ++i) {
         if (!matching::takesPart(pairs.at(i)))
             continue;
