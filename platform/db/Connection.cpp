@@ -47,7 +47,8 @@ Connection::~Connection()
 std::shared_ptr<Connection> Connection::open(const QString& path, OpenMode mode)
 {
     std::shared_ptr<Connection> connection(new Connection(path));
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+    // One thread uses a connection: SQLite's own locking would only cost time.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (mode == OpenMode::CreateFile)
         flags |= SQLITE_OPEN_CREATE;
     const QByteArray file = path.toUtf8();
@@ -63,7 +64,10 @@ std::shared_ptr<Connection> Connection::open(const QString& path, OpenMode mode)
     if (detail::registerCollation(connection->m_db) != SQLITE_OK)
         throw connection->error(QStringLiteral("Cannot register the collation"));
     // Reading the schema proves the file is a database at all.
-    connection->execute(QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA schema_version;"));
+    // A creation job stores all its rows in one transaction; a page cache of
+    // 16 MiB keeps that in memory until the commit.
+    connection->execute(QStringLiteral(
+        "PRAGMA foreign_keys = ON; PRAGMA cache_size = -16384; PRAGMA schema_version;"));
     return connection;
 }
 
@@ -132,6 +136,12 @@ Cursor Connection::query(const QString& sql, const QVariantList& parameters)
     return Cursor(shared_from_this(), sql, statement);
 }
 
+void Connection::run(const QString& sql, const QVariantList& parameters)
+{
+    Cursor statement = query(sql, parameters);
+    statement.next();
+}
+
 Table Connection::openTable(const QString& table, const QStringList& columns)
 {
     auto quoted = [](const QString& name) -> QString {
@@ -163,7 +173,7 @@ bool Connection::inTransaction() const
 
 Savepoint::Savepoint(Connection& connection) : m_connection(connection)
 {
-    m_connection.execute(QStringLiteral("SAVEPOINT step"));
+    m_connection.run(QStringLiteral("SAVEPOINT step"));
 }
 
 Savepoint::~Savepoint()
@@ -171,7 +181,8 @@ Savepoint::~Savepoint()
     if (!m_open)
         return;
     try {
-        m_connection.execute(QStringLiteral("ROLLBACK TO step; RELEASE step"));
+        m_connection.run(QStringLiteral("ROLLBACK TO step"));
+        m_connection.run(QStringLiteral("RELEASE step"));
     } catch (const DatabaseError&) {
         // The connection is unusable; closing it rolls back whatever is left.
     }
@@ -179,7 +190,7 @@ Savepoint::~Savepoint()
 
 void Savepoint::release()
 {
-    m_connection.execute(QStringLiteral("RELEASE step"));
+    m_connection.run(QStringLiteral("RELEASE step"));
     m_open = false;
 }
 

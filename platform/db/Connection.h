@@ -43,6 +43,10 @@ public:
     // Runs one or more statements that return no rows.
     void execute(const QString& sql);
 
+    // Runs one statement that returns no rows, with bound parameters, through
+    // the statement cache (for statements run again and again).
+    void run(const QString& sql, const QVariantList& parameters = {});
+
     // Opens a forward cursor over `sql`; `parameters` bind to its "?" marks in
     // order (QString as text, integers, doubles, QByteArray as a blob, a null
     // QVariant as NULL). Values are never spliced into the statement.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace kalvento::sheet::biff {
 
@@ -18,18 +19,23 @@ public:
     // Offset of the open record's header in the stream.
     int recordStart() const { return m_recordStart; }
 
-    void u8(uint8_t value) { m_data.append(static_cast<char>(value)); }
+    void u8(uint8_t value) { m_data.push_back(static_cast<char>(value)); }
     void u16(uint16_t value);
     void u32(uint32_t value);
-    void bytes(const char* data, int size) { m_data.append(data, size); }
+    void bytes(const char* data, int size) { m_data.append(data, static_cast<size_t>(size)); }
     void patchU32(int offset, uint32_t value);
 
     int size() const { return static_cast<int>(m_data.size()); }
-    void reserve(int size) { m_data.reserve(size); }
-    QByteArray take() { return std::move(m_data); }
+    void reserve(int size) { m_data.reserve(static_cast<size_t>(size)); }
+    QByteArray take() const
+    {
+        return QByteArray(m_data.data(), static_cast<qsizetype>(m_data.size()));
+    }
 
 private:
-    QByteArray m_data;
+    // Appending single bytes to a std::string is much cheaper than to a
+    // QByteArray, and a workbook is built from millions of them.
+    std::string m_data;
     int m_recordStart = -1;
 };
 

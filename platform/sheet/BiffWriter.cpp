@@ -4,8 +4,10 @@
 #include "platform/sheet/BiffStream.h"
 
 #include <QHash>
+#include <QStringView>
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace kalvento::sheet {
@@ -22,27 +24,31 @@ constexpr uint16_t TextXf = 16;
 constexpr uint16_t DefaultColumnWidth = 0x0924;
 constexpr uint16_t CodepageUtf16 = 1200;
 
+struct ViewHash {
+    size_t operator()(QStringView text) const noexcept { return qHash(text, 0x9E3779B9u); }
+};
+
+// The unique texts in order of first use, and for every cell (row by row,
+// empty cells left out) the index of its text.
 struct SharedStrings {
-    QHash<QString, uint32_t> index;
     std::vector<const QString*> unique;
-    uint32_t references = 0;
+    std::vector<uint32_t> cellIndexes;
 };
 
 SharedStrings collectStrings(const WorksheetData& sheet)
 {
     SharedStrings strings;
+    std::unordered_map<QStringView, uint32_t, ViewHash> index;
     const int rows = sheet.rowCount();
     for (int r = 0; r < rows; ++r) {
         for (const QString& text : sheet.row(r)) {
             if (text.isEmpty())
                 continue;
-            ++strings.references;
             const auto next = static_cast<uint32_t>(strings.unique.size());
-            const auto it = strings.index.constFind(text);
-            if (it == strings.index.cend()) {
-                strings.index.insert(text, next);
+            const auto [it, added] = index.try_emplace(QStringView(text), next);
+            if (added)
                 strings.unique.push_back(&text);
-            }
+            strings.cellIndexes.push_back(it->second);
         }
     }
     return strings;
@@ -214,7 +220,7 @@ std::vector<Bucket> writeSst(StreamWriter& out, const SharedStrings& strings, in
 {
     std::vector<Bucket> buckets;
     out.beginRecord(biff::Sst);
-    out.u32(strings.references);
+    out.u32(static_cast<uint32_t>(strings.cellIndexes.size()));
     out.u32(static_cast<uint32_t>(strings.unique.size()));
     const auto startContinue = [&out] {
         out.endRecord();
@@ -342,6 +348,7 @@ void writeCells(StreamWriter& out, const WorksheetData& sheet, const SharedStrin
                 const Extent& extent)
 {
     const uint16_t xf = sheet.textFormat() ? TextXf : GeneralXf;
+    size_t cell = 0;
     for (int blockStart = extent.firstRow; blockStart <= extent.lastRow; blockStart += 32) {
         const int blockEnd = std::min(blockStart + 32, extent.lastRow + 1);
         for (int r = blockStart; r < blockEnd; ++r) {
@@ -368,7 +375,7 @@ void writeCells(StreamWriter& out, const WorksheetData& sheet, const SharedStrin
                 out.u16(static_cast<uint16_t>(r));
                 out.u16(static_cast<uint16_t>(c));
                 out.u16(xf);
-                out.u32(strings.index.value(text));
+                out.u32(strings.cellIndexes[cell++]);
                 out.endRecord();
             }
         }
@@ -398,7 +405,7 @@ QByteArray buildWorkbookStream(const WorksheetData& sheet)
     const int bucketSize = std::max(8, static_cast<int>(strings.unique.size() / 128 + 1));
 
     StreamWriter out;
-    out.reserve(4096 + static_cast<int>(strings.references) * 14 +
+    out.reserve(4096 + static_cast<int>(strings.cellIndexes.size()) * 14 +
                 static_cast<int>(strings.unique.size()) * 16);
     writeBof(out, biff::GlobalsSubstream);
     out.beginRecord(biff::Codepage);

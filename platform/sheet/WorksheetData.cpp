@@ -1,7 +1,5 @@
 #include "platform/sheet/WorksheetData.h"
 
-#include <QList>
-
 #include <algorithm>
 
 namespace kalvento::sheet {
@@ -103,7 +101,12 @@ uint16_t autoFitWidth(const QString& text)
     // A spreadsheet shows at most 255 characters' width in a column.
     constexpr int maxUnits = 255 * 256;
     int units = 256; // the margin
-    for (const char32_t c : text.toUcs4()) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
+            ++i;
+        }
         units += isWide(c) ? 512 : 256;
         if (units >= maxUnits)
             return maxUnits;

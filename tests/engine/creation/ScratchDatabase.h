@@ -5,6 +5,8 @@
 #include "engine/WordListDb.h"
 #include "platform/db/Connection.h"
 
+#include "QtPrinting.h"
+
 #include "TestEnvironment.h"
 
 #include <QFile>

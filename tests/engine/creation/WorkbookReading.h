@@ -2,6 +2,8 @@
 
 #include "platform/sheet/XlsFile.h"
 
+#include "QtPrinting.h"
+
 #include <QStringList>
 
 namespace kalvento::test {
