@@ -6,6 +6,9 @@
 #include "engine/ui/frmProgress.h"
 #include "engine/ui/frmSelectLanguage.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+
 #include <memory>
 
 namespace kalvento {
@@ -21,7 +24,15 @@ public:
     void setTextLineVisible(bool visible) override { m_form->setTextLineVisible(visible); }
     QSizeF sizeTwips() const override { return m_form->sizeTwips(); }
     void moveTwips(double left, double top) override { m_form->moveTwips(left, top); }
-    void show() override { m_form->show(); }
+    void show() override
+    {
+        m_form->show();
+        // A window system maps a new window asynchronously, and nothing can
+        // be drawn into it before its first expose event has been handled.
+        // Let the window system's events run once, without user input, so
+        // that no command of the main window can start meanwhile.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     // The job does not return to the event loop between steps, so the
     // window's pending changes are drawn here and now.
     void repaint() override { m_form->repaint(); }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -47,6 +48,9 @@ int main(int argc, char** argv)
     QDir(root.path()).mkpath(QStringLiteral("config"));
     QDir(root.path()).mkpath(QStringLiteral("temp"));
     QDir(root.path()).mkpath(QStringLiteral("runtime"));
+    // Qt insists on a private runtime folder.
+    QFile::setPermissions(root.path() + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     setenv("XDG_CONFIG_HOME", QByteArray(home + "/config").constData(), 1);
     setenv("XDG_RUNTIME_DIR", QByteArray(home + "/runtime").constData(), 1);
     setenv("TEMP", QByteArray(home + "/temp").constData(), 1);
