@@ -1,0 +1,95 @@
+#include "platform/cad/dxf/DxfTextCodec.h"
+#include "platform/cad/dxf/DxfTextForm.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+using namespace kalvento::cad::dxf;
+
+namespace {
+
+TEST(DxfTextForm, EscapesAbove0xFF)
+{
+    EXPECT_EQ(escapeAbove0xFF(u"aé\u0416\u20ac\U0001F600"),
+              QStringLiteral("aé\\U+0416\\U+20AC\\U+D83D\\U+DE00"));
+    const struct {
+        const char16_t* boundary;
+        const char16_t* plain;
+    } cases[] = {
+        {u"\\U+0416\\u+20ac", u"\u0416\u20ac"}, // either case
+        {u"\\U+D83D\\U+DE00", u"\U0001F600"},   // a pair
+        {u"\\U+D83D x", u"\\U+D83D x"},         // a lone surrogate stays escaped
+        {u"\\U+00E9", u"\\U+00E9"},             // 0xFF and below is text of its own
+        {u"\\U+04", u"\\U+04"},                 // too short
+        {u"\\U+041G", u"\\U+041G"},
+        {u"\\\\U+0416", u"\\\u0416"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(unescapeAbove0xFF(QString::fromUtf16(c.boundary)), QString::fromUtf16(c.plain))
+            << QString::fromUtf16(c.boundary).toStdString();
+}
+
+TEST(DxfTextForm, CaretForm)
+{
+    EXPECT_EQ(caretDecode(u"a^Jb^Ic^ d^x^"), QStringLiteral("a\nb\tc^d^x^"));
+    EXPECT_EQ(caretEncode(u"a\nb\tc^d"), QStringLiteral("a^Jb^Ic^ d"));
+    const QString controls = QStringLiteral("\x01\x1f^^ end");
+    EXPECT_EQ(caretDecode(caretEncode(controls)), controls);
+}
+
+TEST(DxfTextForm, MTextChunksNeverSplitAUnit)
+{
+    EXPECT_EQ(chunkMText(QString()), QStringList{QString()});
+    const QString exact(250, QLatin1Char('a'));
+    EXPECT_EQ(chunkMText(exact), QStringList{exact});
+    EXPECT_EQ(chunkMText(exact + QLatin1Char('b')), (QStringList{exact, QStringLiteral("b")}));
+
+    // An escape that would straddle the limit moves whole into the next chunk.
+    const QString units[] = {QStringLiteral("\\U+0416"), QStringLiteral("\\M+18140"),
+                             QStringLiteral("^J"), QString::fromUtf16(u"\U0001F600")};
+    for (const QString& unit : units) {
+        SCOPED_TRACE(unit.toStdString());
+        const QString text = QString(248, QLatin1Char('a')) + unit + QStringLiteral("tail");
+        const QStringList chunks = chunkMText(text);
+        ASSERT_EQ(chunks.size(), 2);
+        EXPECT_EQ(chunks.join(QString()), text);
+        EXPECT_NE(chunks[0].contains(unit), chunks[1].contains(unit))
+            << "the unit stands whole in one chunk";
+        if (unit.size() > 2) {
+            EXPECT_EQ(chunks[0].size(), 248) << "the chunk ends before the escape";
+        }
+    }
+    // A surrogate pair counts as one character.
+    const QString emoji = QString::fromUtf16(u"\U0001F600").repeated(250);
+    EXPECT_EQ(chunkMText(emoji).size(), 1);
+}
+
+TEST(DxfTextCodec, CodePagesAndUtf8)
+{
+    auto cp1252 = TextCodec::forDrawing(1015, "ANSI_1252");
+    auto legacyDefault = TextCodec::forDrawing(1009, "");
+    auto cp1251 = TextCodec::forDrawing(1015, "ANSI_1251");
+    auto utf8 = TextCodec::forDrawing(1032, "ANSI_1252");
+    ASSERT_TRUE(cp1252 && legacyDefault && cp1251 && utf8);
+    EXPECT_FALSE(TextCodec::forDrawing(1015, "ANSI_9999"));
+    EXPECT_TRUE(utf8->isUtf8());
+
+    const QString boundary = QStringLiteral("é \\U+20AC \\U+0416 \\U+00E9 ^ \\U+D83D\\U+DE00");
+    EXPECT_EQ(cp1252->encode(boundary),
+              QByteArray("\xE9 \x80 \\U+0416 \\U+00E9 ^  \\U+D83D\\U+DE00"));
+    EXPECT_EQ(legacyDefault->encode(boundary), cp1252->encode(boundary));
+    EXPECT_EQ(cp1251->encode(boundary),
+              QByteArray("\\U+00E9 \x88 \xC6 \\U+00E9 ^  \\U+D83D\\U+DE00"));
+    EXPECT_EQ(utf8->encode(boundary),
+              QByteArray("\xC3\xA9 \xE2\x82\xAC \xD0\x96 \\U+00E9 ^  \xF0\x9F\x98\x80"));
+
+    // Reading back gives the boundary form; escapes in a code-page file stay.
+    EXPECT_EQ(cp1252->decode("\xE9 \x80 \\U+0416 ^ "), QStringLiteral("é \\U+20AC \\U+0416 ^"));
+    EXPECT_EQ(cp1251->decode("\xC6"), QStringLiteral("\\U+0416"));
+    EXPECT_EQ(utf8->decode("\xD0\x96 \\U+0416"), QStringLiteral("\\U+0416 \\U+0416"));
+    // A best fit is no fit: A-macron is escaped, not written as "A".
+    EXPECT_EQ(cp1252->encode(QStringLiteral("\\U+0100")), QByteArray("\\U+0100"));
+}
+
+} // namespace
