@@ -1,0 +1,42 @@
+#pragma once
+
+// An in-memory spreadsheet application: every workbook path maps to one grid
+// of rows (row 1 first). Records what the word-list steps do with each
+// instance, and fails where a test asks it to.
+
+#include "platform/sheet/SheetAutomation.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QVector>
+
+#include <memory>
+
+namespace kalvento::test {
+
+using Grid = QVector<QStringList>; // rows from row 1, cells from column 1
+
+struct FakeSheetRecord {
+    int instances = 0;
+    int quits = 0;
+    int closes = 0;
+    QVector<bool> openedReadOnly;
+    QVector<bool> visibility; // every Visible assignment, in order
+    int cellReads = 0;
+};
+
+// Installs itself as the spreadsheet factory for its lifetime.
+class FakeSheetFactory {
+public:
+    FakeSheetFactory();
+    ~FakeSheetFactory();
+
+    QHash<QString, Grid> workbooks;
+    bool failCreate = false;
+    int failAtRow = 0; // reading a cell of this row fails (0: never)
+    // Called while reading a cell, for checks made while a workbook is open.
+    std::function<void()> onCellRead;
+    FakeSheetRecord record;
+};
+
+} // namespace kalvento::test
