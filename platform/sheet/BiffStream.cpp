@@ -32,6 +32,19 @@ void StreamWriter::u32(uint32_t value)
     m_data.append(buffer, 4);
 }
 
+void StreamWriter::characters(const QChar* chars, int count, bool wide)
+{
+    const size_t start = m_data.size();
+    m_data.resize(start + static_cast<size_t>(count) * (wide ? 2 : 1));
+    char* out = m_data.data() + start;
+    if (wide) {
+        qToLittleEndian<uint16_t>(chars, count, out);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        out[i] = static_cast<char>(chars[i].unicode());
+}
+
 void StreamWriter::patchU32(int offset, uint32_t value)
 {
     qToLittleEndian(value, m_data.data() + offset);

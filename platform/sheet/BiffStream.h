@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QChar>
 
 #include <cstdint>
 #include <optional>
@@ -22,6 +23,8 @@ public:
     void u8(uint8_t value) { m_data.push_back(static_cast<char>(value)); }
     void u16(uint16_t value);
     void u32(uint32_t value);
+    // Characters of a string: one byte each (Latin-1) or UTF-16LE.
+    void characters(const QChar* chars, int count, bool wide);
     void bytes(const char* data, int size) { m_data.append(data, static_cast<size_t>(size)); }
     void patchU32(int offset, uint32_t value);
 

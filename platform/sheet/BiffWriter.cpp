@@ -7,7 +7,6 @@
 #include <QStringView>
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 namespace kalvento::sheet {
@@ -24,10 +23,6 @@ constexpr uint16_t TextXf = 16;
 constexpr uint16_t DefaultColumnWidth = 0x0924;
 constexpr uint16_t CodepageUtf16 = 1200;
 
-struct ViewHash {
-    size_t operator()(QStringView text) const noexcept { return qHash(text, 0x9E3779B9u); }
-};
-
 // The unique texts in order of first use, and for every cell (row by row,
 // empty cells left out) the index of its text.
 struct SharedStrings {
@@ -38,17 +33,26 @@ struct SharedStrings {
 SharedStrings collectStrings(const WorksheetData& sheet)
 {
     SharedStrings strings;
-    std::unordered_map<QStringView, uint32_t, ViewHash> index;
     const int rows = sheet.rowCount();
+    size_t cells = 0;
+    for (int r = 0; r < rows; ++r)
+        cells += sheet.row(r).size();
+    strings.cellIndexes.reserve(cells);
+    QHash<QStringView, uint32_t> index;
+    index.reserve(static_cast<qsizetype>(cells));
     for (int r = 0; r < rows; ++r) {
         for (const QString& text : sheet.row(r)) {
             if (text.isEmpty())
                 continue;
             const auto next = static_cast<uint32_t>(strings.unique.size());
-            const auto [it, added] = index.try_emplace(QStringView(text), next);
-            if (added)
+            const auto it = index.constFind(QStringView(text));
+            if (it == index.cend()) {
+                index.insert(QStringView(text), next);
                 strings.unique.push_back(&text);
-            strings.cellIndexes.push_back(it->second);
+                strings.cellIndexes.push_back(next);
+            } else {
+                strings.cellIndexes.push_back(*it);
+            }
         }
     }
     return strings;
@@ -91,22 +95,12 @@ int recordsTouched(int used, const QString& text, int charSize)
     return records;
 }
 
-void writeCharacters(StreamWriter& out, const QChar* chars, int count, bool wide)
-{
-    for (int i = 0; i < count; ++i) {
-        if (wide)
-            out.u16(chars[i].unicode());
-        else
-            out.u8(static_cast<uint8_t>(chars[i].unicode()));
-    }
-}
-
 // A short string with an 8-bit length (font and sheet names).
 void writeShortString(StreamWriter& out, const QString& text)
 {
     out.u8(static_cast<uint8_t>(text.size()));
     out.u8(0);
-    writeCharacters(out, text.constData(), static_cast<int>(text.size()), false);
+    out.characters(text.constData(), static_cast<int>(text.size()), false);
 }
 
 void writeBof(StreamWriter& out, uint16_t type)
@@ -250,7 +244,7 @@ std::vector<Bucket> writeSst(StreamWriter& out, const SharedStrings& strings, in
                 out.u8(wide ? 1 : 0);
                 continue;
             }
-            writeCharacters(out, text.constData() + written, n, wide);
+            out.characters(text.constData() + written, n, wide);
             written += n;
         }
     }

@@ -32,6 +32,13 @@ const QString& WorksheetData::cell(int row, int column) const
     return cells[static_cast<size_t>(column)];
 }
 
+void WorksheetData::reserve(int rows, int columns)
+{
+    m_rows.resize(std::max(m_rows.size(), static_cast<size_t>(rows)));
+    for (auto& cells : m_rows)
+        cells.reserve(static_cast<size_t>(columns));
+}
+
 void WorksheetData::setCell(int row, int column, const QString& text)
 {
     const auto r = static_cast<size_t>(row);

@@ -20,6 +20,8 @@ public:
     static constexpr int MaxTextLength = 32767;
 
     const QString& cell(int row, int column) const;
+    // Room for `rows` rows of `columns` cells, for a reader that knows its size.
+    void reserve(int rows, int columns);
     // The caller checks the limits above; rows and columns grow as needed.
     void setCell(int row, int column, const QString& text);
 

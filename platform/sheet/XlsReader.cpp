@@ -132,6 +132,7 @@ WorksheetData readWorkbookFile(const QString& path)
         badFormat(path, QStringLiteral("its first worksheet is larger than a workbook can be"));
 
     WorksheetData sheet;
+    sheet.reserve(static_cast<int>(rows), columns);
     for (unsigned int r = 0; r < rows; ++r) {
         for (unsigned short c = 0; c < columns; ++c) {
             FreeXL_CellValue value;
