@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 
 #include <optional>
 
@@ -17,11 +18,23 @@ namespace {
 
 const QString LookupSql = QStringLiteral("SELECT * FROM Texts WHERE Text = ?");
 
+// A text this job has stored, under its case-folded form.
+struct StoredText {
+    QString text;
+    qint64 id = 0;
+};
+
 // The two tables a creation job adds rows to, open from OpenWordListDb to
-// CloseWordListTables.
+// CloseWordListTables, and the ids of the texts this job has stored so far.
+// Most gathered texts repeat (a symbol name on every sheet); remembering their
+// ids saves the database look-up, which is what a store costs most. Only ids
+// of stores that completed are remembered, a hit is confirmed with the same
+// comparison the database's collation makes, and anything else goes to the
+// database, which stays the one place that decides what a new text is.
 struct OpenTables {
     std::optional<db::Table> texts;
     std::optional<db::Table> pages;
+    QHash<QString, StoredText> storedIds;
 };
 
 OpenTables& tables()
@@ -101,6 +114,15 @@ void StoreText(const QString& item, const QString& page)
     db::Connection& db = connection();
     db::Table& texts = openTable(tables().texts);
     db::Table& pages = openTable(tables().pages);
+    auto& storedIds = tables().storedIds;
+
+    // A text stored before: one row, which either is added or is not.
+    const QString key = item.toCaseFolded();
+    if (const auto known = storedIds.constFind(key);
+        known != storedIds.cend() && known->text.compare(item, Qt::CaseInsensitive) == 0) {
+        pages.addRow({known->id, page});
+        return;
+    }
 
     db::Savepoint step(db);
     qint64 id = 0;
@@ -113,6 +135,7 @@ void StoreText(const QString& item, const QString& page)
     }
     pages.addRow({id, page});
     step.release();
+    storedIds.insert(key, {item, id});
 }
 
 void CloseWordListTables()

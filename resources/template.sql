@@ -16,4 +16,4 @@ CREATE TABLE Pages (
     ID_Text INTEGER NOT NULL REFERENCES Texts (ID),
     Page TEXT NOT NULL DEFAULT '' COLLATE UNICASE
 );
-CREATE INDEX PagesByText ON Pages (ID_Text, Page);
+CREATE INDEX PagesByText ON Pages (ID_Text);

@@ -67,7 +67,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, OpenMode mode)
     // A creation job stores all its rows in one transaction; a page cache of
     // 16 MiB keeps that in memory until the commit.
     connection->execute(QStringLiteral(
-        "PRAGMA foreign_keys = ON; PRAGMA cache_size = -16384; PRAGMA schema_version;"));
+        "PRAGMA foreign_keys = OFF; PRAGMA cache_size = -16384; PRAGMA schema_version;"));
     return connection;
 }
 

@@ -58,8 +58,8 @@ int Cursor::columnIndex(const QString& name) const
 {
     for (int i = 0; i < columnCount(); ++i) {
         // Compared without decoding: the program's field names are ASCII.
-        if (name.compare(QLatin1String(sqlite3_column_name(m_statement, i)),
-                         Qt::CaseInsensitive) == 0)
+        if (name.compare(QLatin1String(sqlite3_column_name(m_statement, i)), Qt::CaseInsensitive) ==
+            0)
             return i;
     }
     return -1;

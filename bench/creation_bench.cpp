@@ -1,0 +1,222 @@
+// Cost of building a word list: storing gathered texts in the temporary
+// database, exporting them to a workbook, and the whole creation job over
+// generated drawings (100,000 texts, 20,000 of them distinct), which is set
+// against what it cannot avoid: opening and closing the same drawings in the
+// host plus a bare SQLite insert of the same rows, measured in the same run.
+#include "engine/CreateWordList.h"
+#include "engine/ExportWordList.h"
+#include "engine/MainWindowAccess.h"
+#include "engine/SharedState.h"
+#include "engine/WordListDb.h"
+#include "platform/cad/CadAutomation.h"
+#include "platform/desktop/Desktop.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+
+using namespace kalvento;
+
+namespace {
+
+constexpr int Drawings = 50;
+constexpr int TextsPerDrawing = 2000;
+constexpr int DistinctTexts = 20000;
+
+QString g_root;
+
+QString textNumber(int i)
+{
+    return QStringLiteral("Text nummer %1").arg(i % DistinctTexts);
+}
+
+QString pageOf(int drawing)
+{
+    return QString::number(drawing + 1);
+}
+
+// Drawings with one title block holding their page and TEXT entities.
+QStringList writeDrawings(const QString& folder)
+{
+    QStringList names;
+    int next = 0;
+    for (int d = 0; d < Drawings; ++d) {
+        QByteArray dxf = "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1009\r\n"
+                         "  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"
+                         "  0\r\nINSERT\r\n  8\r\n0\r\n 66\r\n     1\r\n  2\r\nRAM\r\n"
+                         " 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n"
+                         "  0\r\nATTRIB\r\n  8\r\n0\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n"
+                         " 40\r\n2.5\r\n  1\r\n" +
+                         pageOf(d).toLatin1() +
+                         "\r\n  2\r\nPAGE\r\n 70\r\n     0\r\n  0\r\nSEQEND\r\n  8\r\n0\r\n";
+        for (int t = 0; t < TextsPerDrawing; ++t) {
+            dxf += "  0\r\nTEXT\r\n  8\r\n0\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n"
+                   " 40\r\n2.5\r\n  1\r\n" +
+                   textNumber(next++).toLatin1() + "\r\n";
+        }
+        dxf += "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+        const QString name = QStringLiteral("d%1.dwg").arg(d, 3, 10, QLatin1Char('0'));
+        QFile file(folder + QLatin1Char('/') + name);
+        file.open(QIODevice::WriteOnly);
+        file.write(dxf);
+        names << name;
+    }
+    return names;
+}
+
+// The person at the desk: answers the save dialog, opens nothing.
+class BenchDesktop final : public desktop::Desktop {
+public:
+    desktop::Answer messageBox(const desktop::MessageBoxRequest&) override
+    {
+        return desktop::Answer::Ok;
+    }
+    QString fileDialog(const desktop::FileDialogRequest&) override { return workbook; }
+    bool openDocument(const QString&) override { return true; }
+    bool openUrl(const QString&) override { return true; }
+    bool startProgram(const QString&, const QStringList&, bool) override { return true; }
+    QString workbook;
+};
+
+class BenchGrid final : public MainWindowAccess {
+public:
+    int fileGridRows() const override { return static_cast<int>(files.size()) + 1; }
+    QVector<int> selectedFileRows() const override
+    {
+        QVector<int> rows;
+        for (int i = 1; i <= files.size(); ++i)
+            rows << i;
+        return rows;
+    }
+    QString fileGridText(int row, int) const override { return files.value(row - 1); }
+    QRectF geometryTwips() const override { return {0, 0, 12000, 9000}; }
+    void setBusyPointer(bool) override {}
+    QWidget* ownerWidget() const override { return nullptr; }
+    QStringList files;
+};
+
+void storeAll()
+{
+    OpenWordListDb();
+    for (int i = 0; i < Drawings * TextsPerDrawing; ++i)
+        StoreText(textNumber(i), pageOf(i / TextsPerDrawing));
+    CloseWordListTables();
+}
+
+void BM_StoreText(benchmark::State& state)
+{
+    for (auto _ : state)
+        storeAll();
+    state.counters["stores/s"] =
+        benchmark::Counter(double(Drawings) * TextsPerDrawing * double(state.iterations()),
+                           benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_StoreText)->Unit(benchmark::kMillisecond);
+
+void BM_ExportWordList(benchmark::State& state)
+{
+    storeAll();
+    const QString path = g_root + QStringLiteral("/export.xls");
+    for (auto _ : state)
+        ExportWordList(path);
+    state.counters["rows"] = DistinctTexts;
+}
+BENCHMARK(BM_ExportWordList)->Unit(benchmark::kMillisecond);
+
+// What any job over these drawings must do: open and close each drawing in
+// the host, and insert the gathered rows into SQLite in one transaction.
+double baselineMilliseconds(const QString& folder, const QStringList& names)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const cad::ApplicationPtr host = cad::startApplication(QStringLiteral("AutoCAD.Application"));
+    for (const QString& name : names) {
+        const cad::DocumentPtr document = host->documents()->open(folder + QLatin1Char('/') + name);
+        document->close(false);
+    }
+    host->quit();
+
+    sqlite3* db = nullptr;
+    const QByteArray file = (g_root + QStringLiteral("/bare.sqlite")).toUtf8();
+    QFile::remove(QString::fromUtf8(file));
+    sqlite3_open(file.constData(), &db);
+    sqlite3_exec(db, "CREATE TABLE t (id INTEGER, text TEXT, page TEXT); BEGIN", nullptr, nullptr,
+                 nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO t VALUES (?, ?, ?)", -1, &insert, nullptr);
+    for (int i = 0; i < Drawings * TextsPerDrawing; ++i) {
+        const QByteArray text = textNumber(i).toUtf8();
+        const QByteArray page = pageOf(i / TextsPerDrawing).toUtf8();
+        sqlite3_bind_int(insert, 1, i);
+        sqlite3_bind_text(insert, 2, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 3, page.constData(), int(page.size()), SQLITE_TRANSIENT);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    cad::clearRunningObjects();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void BM_CreateWordListFromDrawings(benchmark::State& state)
+{
+    const QString folder = g_root + QStringLiteral("/drawings");
+    QDir().mkpath(folder);
+    BenchGrid grid;
+    grid.files = writeDrawings(folder);
+    setMainWindow(&grid);
+    BenchDesktop desk;
+    desk.workbook = g_root + QStringLiteral("/job.xls");
+    desktop::setDesktop(&desk);
+    QFile settings(g_root + QStringLiteral("/Vendrak.ini"));
+    settings.open(QIODevice::WriteOnly);
+    settings.write(
+        "[Settings]\r\nBlockNameFilter=NONE\r\nPageBlock=RAM\r\nPageTag=PAGE\r\nTexts=1\r\n");
+    settings.close();
+    shared().IniFilePath = settings.fileName();
+    shared().CurrentFolder = folder;
+
+    const double baseline = baselineMilliseconds(folder, grid.files);
+    double job = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        CreateWordListFromDrawings();
+        job += double(timer.nsecsElapsed()) / 1e6;
+        cad::clearRunningObjects();
+    }
+    job /= double(state.iterations());
+    state.counters["baseline_ms"] = baseline;
+    state.counters["job_to_baseline"] = job / baseline;
+
+    desktop::setDesktop(nullptr);
+    setMainWindow(nullptr);
+}
+BENCHMARK(BM_CreateWordListFromDrawings)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir root;
+    g_root = root.path();
+    QDir(g_root).mkpath(QStringLiteral("temp"));
+    setenv("TEMP", (g_root + QStringLiteral("/temp")).toUtf8().constData(), 1);
+    setenv("KALVENTO_REGISTRY_FILE",
+           (g_root + QStringLiteral("/registry.sqlite")).toUtf8().constData(), 1);
+    unsetenv("ACAPP");
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
