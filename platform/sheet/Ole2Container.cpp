@@ -14,10 +14,20 @@ namespace kalvento::sheet {
 
 namespace {
 
+void ignoreMessage(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
+// libgsf logs a warning or critical for every fault it finds in a damaged
+// container; here a damaged file is an expected input that the caller
+// reports, so those messages are dropped.
 void initGsf()
 {
     static std::once_flag once;
-    std::call_once(once, [] { gsf_init(); });
+    std::call_once(once, [] {
+        gsf_init();
+        const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL);
+        for (const char* domain : {"libgsf", "libgsf:msole"})
+            g_log_set_handler(domain, levels, ignoreMessage, nullptr);
+    });
 }
 
 // Owns one reference of a GObject.

@@ -103,17 +103,20 @@ WorksheetData readWorkbookFile(const QString& path)
     QByteArray contents;
     checkReadable(path, &contents);
 
+    // FreeXL trusts the container's directory (a damaged entry overruns its
+    // buffers), so libgsf, which checks it, must accept the file first.
+    const auto stream = unpackWorkbookStream(contents);
+    if (!stream)
+        badFormat(path, QStringLiteral("it is no compound document holding a workbook"));
+    if (largestSharedStringSpan(*stream) > FreeXlStringSpan)
+        badFormat(path, QStringLiteral("it holds a text too long to be read (more than about "
+                                       "8,000 characters)"));
+
     FreeXlHandle handle;
     const QByteArray nativePath = QFile::encodeName(path);
     int status = freexl_open(nativePath.constData(), handle.out());
     if (status != FREEXL_OK)
         badFormat(path, freeXlError(status));
-    // The container is known to be sound now; its stream shows what FreeXL
-    // would get wrong.
-    const auto stream = unpackWorkbookStream(contents);
-    if (stream && largestSharedStringSpan(*stream) > FreeXlStringSpan)
-        badFormat(path, QStringLiteral("it holds a text too long to be read (more than about "
-                                       "8,000 characters)"));
     unsigned int info = 0;
     if (freexl_get_info(handle.get(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
         info == FREEXL_BIFF_OBFUSCATED)
@@ -145,11 +148,9 @@ WorksheetData readWorkbookFile(const QString& path)
     }
 
     // Booleans, errors and formula results, which the reader above leaves out.
-    if (stream) {
-        for (const ScannedCell& cell : scanValueCells(*stream)) {
-            if (cell.row < WorksheetData::MaxRows && cell.column < WorksheetData::MaxColumns)
-                sheet.setCell(cell.row, cell.column, cell.text);
-        }
+    for (const ScannedCell& cell : scanValueCells(*stream)) {
+        if (cell.row < WorksheetData::MaxRows && cell.column < WorksheetData::MaxColumns)
+            sheet.setCell(cell.row, cell.column, cell.text);
     }
     return sheet;
 }

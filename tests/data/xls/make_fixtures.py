@@ -8,6 +8,9 @@ Run it from any folder; it writes beside itself:
   empty.xls      one worksheet without cells
   encrypted.xls  mixed.xls marked as encrypted (a FILEPASS record)
   truncated.xls  the first part of mixed.xls
+  damaged_directory.xls
+                 empty.xls whose root directory entry claims a name of 65535
+                 bytes (FreeXL overruns a buffer on it)
   ooxml.xls      a zip package, as a newer workbook renamed to .xls is
   notxls.xls     a text file
 """
@@ -111,6 +114,13 @@ def main():
     empty.add_sheet("Tom")
     empty.save(os.path.join(HERE, "empty.xls"))
 
+    with open(os.path.join(HERE, "empty.xls"), "rb") as f:
+        damaged = bytearray(f.read())
+    directory = (struct.unpack_from("<I", damaged, 48)[0] + 1) * 512
+    struct.pack_into("<HB", damaged, directory + 64, 0xFFFF, 0xFF)
+    with open(os.path.join(HERE, "damaged_directory.xls"), "wb") as f:
+        f.write(damaged)
+
     with open(os.path.join(HERE, "mixed.xls"), "rb") as f:
         whole = f.read()
     with open(os.path.join(HERE, "truncated.xls"), "wb") as f:
@@ -118,10 +128,12 @@ def main():
 
     package = os.path.join(HERE, "ooxml.xls")
     with zipfile.ZipFile(package, "w") as z:
-        z.writestr("[Content_Types].xml",
+        # Fixed dates keep the file the same on every run.
+        fixed = (2024, 1, 1, 0, 0, 0)
+        z.writestr(zipfile.ZipInfo("[Content_Types].xml", fixed),
                    '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/'
                    'package/2006/content-types"/>')
-        z.writestr("xl/workbook.xml", '<?xml version="1.0"?><workbook/>')
+        z.writestr(zipfile.ZipInfo("xl/workbook.xml", fixed), '<?xml version="1.0"?><workbook/>')
 
     with open(os.path.join(HERE, "notxls.xls"), "w", encoding="utf-8") as f:
         f.write("Svenska;English\nRör;Pipe\n")

@@ -70,7 +70,8 @@ TEST_P(BadWorkbookTest, OpenFailsWithBadFileFormat)
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, BadWorkbookTest,
-    ::testing::Values("encrypted.xls", "truncated.xls", "ooxml.xls", "notxls.xls"),
+    ::testing::Values("encrypted.xls", "truncated.xls", "ooxml.xls", "notxls.xls",
+                      "damaged_directory.xls"),
     [](const auto& info) {
         return std::string(info.param).substr(0, std::string(info.param).find('.'));
     });

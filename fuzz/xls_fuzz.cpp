@@ -1,0 +1,50 @@
+// Fuzz entry point of the .xls reader: any bytes, opened as a workbook, must
+// read or fail with an AutomationError, never crash. The bytes are also fed
+// straight to the BIFF record walkers as a workbook stream, which reach
+// records that a damaged container would hide.
+#include "platform/automation/AutomationError.h"
+#include "platform/sheet/BiffCellScan.h"
+#include "platform/sheet/Ole2Container.h"
+#include "platform/sheet/SharedStringSpan.h"
+#include "platform/sheet/XlsFile.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+
+#include <cstddef>
+#include <cstdint>
+#include <unistd.h>
+
+namespace {
+
+QString scratchPath()
+{
+    static const QString path =
+        QDir::tempPath() + QStringLiteral("/xls_fuzz_%1.xls").arg(::getpid());
+    return path;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    kalvento::sheet::scanValueCells(bytes);
+    kalvento::sheet::largestSharedStringSpan(bytes);
+    if (const auto stream = kalvento::sheet::unpackWorkbookStream(bytes)) {
+        kalvento::sheet::scanValueCells(*stream);
+        kalvento::sheet::largestSharedStringSpan(*stream);
+    }
+
+    QFile file(scratchPath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 0;
+    file.write(bytes);
+    file.close();
+    try {
+        kalvento::sheet::readWorkbookFile(scratchPath());
+    } catch (const kalvento::AutomationError&) {
+    }
+    return 0;
+}
