@@ -300,10 +300,9 @@ FakeCadClasses::FakeCadClasses()
     cad::clearRunningObjects();
     const auto factory = [this](const QString& className) -> cad::ApplicationPtr {
         startedClasses << className;
-        if (failStarts > 0) {
-            --failStarts;
-            throw AutomationError(CannotCreate, QStringLiteral("the host did not start"));
-        }
+        if (!startErrors.isEmpty())
+            throw AutomationError(startErrors.takeFirst(),
+                                  QStringLiteral("the host did not start"));
         auto host = std::make_shared<FakeCadHost>(className);
         host->drawings = drawings;
         host->reportedNames = reportedNames;

@@ -92,8 +92,9 @@ private:
 
 // Registers the three class names with factories that create FakeCadHosts
 // sharing `drawings`, and restores the built-in classes on destruction.
-// `failStarts` makes the first n starts of any class fail. Fill `drawings`
-// before a host is created: each host takes a copy of the table.
+// Each start of any class takes the next number of `startErrors` and fails
+// with it; with the list empty, starts succeed. Fill `drawings` before a host
+// is created: each host takes a copy of the table.
 class FakeCadClasses {
 public:
     FakeCadClasses();
@@ -101,7 +102,7 @@ public:
 
     QHash<QString, std::shared_ptr<FakeDrawing>> drawings;
     QHash<QString, QString> reportedNames;
-    int failStarts = 0;
+    QList<int> startErrors;
     QStringList startedClasses;
     std::shared_ptr<FakeCadHost> last; // the most recently created host
 };

@@ -427,7 +427,7 @@ TEST_F(TranslateDrawingsTest, AHostTheJobHadToReachIsQuitAtTheEnd)
     // start fails and the user is asked to start the editor.
     const bool icad = buildHostKind() == HostKind::IntelliCad;
     if (icad)
-        host.failStarts = 1;
+        host.startErrors = {AutomationErrorNumber::CannotCreate};
     auto drawing = addDrawing(QStringLiteral("A.dwg"));
 
     TranslateDrawings();
@@ -444,7 +444,10 @@ TEST_F(TranslateDrawingsTest, AHostTheJobHadToReachIsQuitAtTheEnd)
 
 TEST_F(TranslateDrawingsTest, NoHostGivesTheStartFailureAndTouchesNoDrawing)
 {
-    host.failStarts = 2;
+    // The number shown is the one of the last attempt: the start after a
+    // failed attach (429), or kind 0's second start.
+    host.startErrors = {AutomationErrorNumber::MethodFailed,
+                        AutomationErrorNumber::PermissionDenied};
     auto drawing = addDrawing(QStringLiteral("A.dwg"));
 
     TranslateDrawings();
@@ -458,8 +461,8 @@ TEST_F(TranslateDrawingsTest, NoHostGivesTheStartFailureAndTouchesNoDrawing)
         EXPECT_EQ(desktop.boxes[0].icon, desktop::Icon::Warning);
     }
     const auto& failure = desktop.boxes.last();
-    EXPECT_EQ(failure.text,
-              QStringLiteral("Fel 429: Kan inte starta ") + buildConstants().hostName);
+    EXPECT_EQ(failure.text, QStringLiteral("Fel %1: Kan inte starta ").arg(icad ? 70 : 440) +
+                                buildConstants().hostName);
     EXPECT_EQ(failure.buttons, desktop::Buttons::Ok);
     EXPECT_EQ(failure.icon, desktop::Icon::Warning);
     EXPECT_EQ(failure.title, QStringLiteral("Fel i Programstart"));
