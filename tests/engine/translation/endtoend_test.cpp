@@ -16,7 +16,6 @@
 #include "platform/sheet/SheetAutomation.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 using namespace kalvento;
 using namespace kalvento::test;
