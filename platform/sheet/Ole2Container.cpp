@@ -76,9 +76,32 @@ std::optional<QByteArray> packWorkbookStream(const QByteArray& workbookStream)
     return QByteArray(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
 }
 
+namespace {
+
+// While a possibly damaged container is read, libgsf's complaints in the
+// default log domain are dropped as well.
+class QuietDefaultDomain {
+public:
+    QuietDefaultDomain()
+        : m_id(g_log_set_handler(
+              nullptr, static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL),
+              ignoreMessage, nullptr))
+    {
+    }
+    ~QuietDefaultDomain() { g_log_remove_handler(nullptr, m_id); }
+    QuietDefaultDomain(const QuietDefaultDomain&) = delete;
+    QuietDefaultDomain& operator=(const QuietDefaultDomain&) = delete;
+
+private:
+    guint m_id;
+};
+
+} // namespace
+
 std::optional<QByteArray> unpackWorkbookStream(const QByteArray& file)
 {
     initGsf();
+    const QuietDefaultDomain quiet;
     Ref<GsfInput> source(gsf_input_memory_new(reinterpret_cast<const guint8*>(file.constData()),
                                               file.size(), FALSE));
     if (!source)

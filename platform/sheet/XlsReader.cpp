@@ -2,6 +2,7 @@
 #include "platform/sheet/GeneralNumberFormat.h"
 #include "platform/sheet/Ole2Container.h"
 #include "platform/sheet/SharedStringSpan.h"
+#include "platform/sheet/SheetDimensions.h"
 #include "platform/sheet/XlsFile.h"
 
 #include "platform/automation/AutomationError.h"
@@ -108,6 +109,8 @@ WorksheetData readWorkbookFile(const QString& path)
     const auto stream = unpackWorkbookStream(contents);
     if (!stream)
         badFormat(path, QStringLiteral("it is no compound document holding a workbook"));
+    if (declaresOversizedSheet(*stream))
+        badFormat(path, QStringLiteral("it declares a worksheet larger than a workbook can hold"));
     if (largestSharedStringSpan(*stream) > FreeXlStringSpan)
         badFormat(path, QStringLiteral("it holds a text too long to be read (more than about "
                                        "8,000 characters)"));
