@@ -9,9 +9,9 @@
 #include "engine/HostConnection.h"
 #include "engine/IgnoreErrors.h"
 #include "engine/JobGuard.h"
+#include "engine/JobProgress.h"
 #include "engine/MainWindowAccess.h"
 #include "engine/MessageBox.h"
-#include "engine/ProgressPlacement.h"
 #include "engine/ProgressWindow.h"
 #include "engine/SettingConversions.h"
 #include "engine/SharedState.h"
@@ -22,8 +22,6 @@
 namespace kalvento {
 
 namespace {
-
-enum ProgressLine { DrawingsLine = 1, BlocksLine = 2, TextsLine = 3 };
 
 // The common dialog's flags, kept as the dialog was always set up.
 constexpr unsigned OfnOverwritePrompt = 0x2;
@@ -156,18 +154,6 @@ private:
     PageMode m_mode = PageMode::DrawingPage;
 };
 
-QString startLine(int drawings)
-{
-    return QStringLiteral("Bearbetar ") + QString::number(drawings) + QStringLiteral(" ritning") +
-           (drawings > 1 ? QStringLiteral("ar") : QString()) + QStringLiteral(". Vänta...");
-}
-
-QString drawingLine(int ordinal, int drawings, const QString& path)
-{
-    return QString::number(ordinal) + QStringLiteral(" av ") + QString::number(drawings) +
-           QStringLiteral(" - ") + fileNameOfPath(path) + QStringLiteral("...");
-}
-
 } // namespace
 
 QString AskNewWordListName()
@@ -211,15 +197,8 @@ void CreateWordListFromDrawings()
     const CreationSettings settings = readCreationSettings(shared().IniFilePath);
 
     const int drawings = selectedDrawingCount();
-    const std::unique_ptr<ProgressWindow> progress = createProgressWindow();
-    PlaceProgressWindow(*progress);
-    progress->setLine(DrawingsLine, startLine(drawings));
-    progress->setLine(BlocksLine, QString());
-    progress->setBarMaximum(DrawingsLine, drawings);
-    progress->repaint();
-    if (!settings.showsTextLine())
-        progress->setTextLineVisible(false);
-    progress->show();
+    const std::unique_ptr<ProgressWindow> progress =
+        openJobProgress(drawings, settings.showsTextLine());
 
     const std::unique_ptr<HostConnection> host =
         HostConnection::reach(buildHostKind(), HostJob::WordListCreation);
@@ -239,12 +218,7 @@ void CreateWordListFromDrawings()
         if (path.isEmpty())
             continue; // the selection has fewer rows than when the job started
         host->minimizeHostWindow();
-        progress->setLine(DrawingsLine, drawingLine(i + 1, drawings, path));
-        progress->setBarValue(DrawingsLine, i + 1);
-        progress->setBarValue(BlocksLine, 0);
-        progress->setBarValue(TextsLine, 0);
-        progress->setLine(BlocksLine, QString());
-        progress->setLine(TextsLine, QString());
+        showDrawingStart(*progress, i + 1, drawings, path);
         progress->show();
         progress->repaint();
         QCoreApplication::processEvents();

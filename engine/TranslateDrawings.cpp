@@ -4,9 +4,9 @@
 #include "engine/HostConnection.h"
 #include "engine/IgnoreErrors.h"
 #include "engine/JobGuard.h"
+#include "engine/JobProgress.h"
 #include "engine/MainWindowAccess.h"
 #include "engine/MessageBox.h"
-#include "engine/ProgressPlacement.h"
 #include "engine/ProgressWindow.h"
 #include "engine/SharedState.h"
 #include "engine/TranslateText.h"
@@ -16,8 +16,6 @@
 namespace kalvento {
 
 namespace {
-
-enum ProgressLine { DrawingsLine = 1, BlocksLine = 2, TextsLine = 3 };
 
 // Rewrites the texts of one opened drawing.
 class DrawingTranslator {
@@ -106,18 +104,6 @@ private:
     const std::optional<qint16> m_newColor;
 };
 
-QString startLine(int drawings)
-{
-    return QStringLiteral("Bearbetar ") + QString::number(drawings) + QStringLiteral(" ritning") +
-           (drawings > 1 ? QStringLiteral("ar") : QString()) + QStringLiteral(". Vänta...");
-}
-
-QString drawingLine(int ordinal, int drawings, const QString& path)
-{
-    return QString::number(ordinal) + QStringLiteral(" av ") + QString::number(drawings) +
-           QStringLiteral(" - ") + fileNameOfPath(path) + QStringLiteral("...");
-}
-
 } // namespace
 
 void TranslateDrawings()
@@ -142,15 +128,8 @@ void TranslateDrawings()
     const HostKind kind = buildHostKind();
 
     const int drawings = selectedDrawingCount();
-    const std::unique_ptr<ProgressWindow> progress = createProgressWindow();
-    PlaceProgressWindow(*progress);
-    progress->setLine(DrawingsLine, startLine(drawings));
-    progress->setLine(BlocksLine, QString());
-    progress->setBarMaximum(DrawingsLine, drawings);
-    progress->repaint();
-    if (!settings.processesTexts())
-        progress->setTextLineVisible(false);
-    progress->show();
+    const std::unique_ptr<ProgressWindow> progress =
+        openJobProgress(drawings, settings.processesTexts());
 
     const std::unique_ptr<HostConnection> host = HostConnection::reach(kind, HostJob::Translation);
     if (!host) {
@@ -165,12 +144,7 @@ void TranslateDrawings()
         if (path.isEmpty())
             continue; // the selection has fewer rows than when the job started
         host->minimizeHostWindow();
-        progress->setLine(DrawingsLine, drawingLine(i + 1, drawings, path));
-        progress->setBarValue(DrawingsLine, i + 1);
-        progress->setBarValue(BlocksLine, 0);
-        progress->setBarValue(TextsLine, 0);
-        progress->setLine(BlocksLine, QString());
-        progress->setLine(TextsLine, QString());
+        showDrawingStart(*progress, i + 1, drawings, path);
         progress->repaint();
 
         const cad::DocumentPtr document = host->openDrawing(path);
