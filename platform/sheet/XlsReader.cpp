@@ -111,7 +111,12 @@ WorksheetData readWorkbookFile(const QString& path)
         badFormat(path, QStringLiteral("it is no compound document holding a workbook"));
     if (declaresOversizedSheet(*stream))
         badFormat(path, QStringLiteral("it declares a worksheet larger than a workbook can hold"));
-    if (largestSharedStringSpan(*stream) > FreeXlStringSpan)
+    // A damaged shared-string table makes FreeXL reserve room for as many
+    // strings as the table claims to hold.
+    const int span = largestSharedStringSpan(*stream);
+    if (span < 0)
+        badFormat(path, QStringLiteral("its shared-string table is damaged"));
+    if (span > FreeXlStringSpan)
         badFormat(path, QStringLiteral("it holds a text too long to be read (more than about "
                                        "8,000 characters)"));
 
