@@ -11,7 +11,7 @@ namespace kalvento::cad {
 struct SelectionFilter::Node {
     enum Kind { And, Or, Xor, Not, Condition } kind = And;
     int code = 0;
-    QString pattern; // plain form
+    std::optional<WildcardPattern> pattern; // of the plain form
     Children children;
 };
 
@@ -72,7 +72,7 @@ void SelectionFilter::parseGroup(const QVector<qint16>& codes, const QStringList
             auto node = std::make_unique<Node>();
             node->kind = Node::Condition;
             node->code = code;
-            node->pattern = dxf::unescapeAbove0xFF(values[i]);
+            node->pattern.emplace(dxf::unescapeAbove0xFF(values[i]));
             out.push_back(std::move(node));
             ++i;
             continue;
@@ -114,7 +114,7 @@ bool SelectionFilter::evaluate(const Node& node, const ValueOf& valueOf)
     switch (node.kind) {
     case Node::Condition: {
         const std::optional<QString> value = valueOf(node.code);
-        return value && matchesWildcard(dxf::unescapeAbove0xFF(*value), node.pattern);
+        return value && node.pattern->matches(dxf::unescapeAbove0xFF(*value));
     }
     case Node::And:
         return std::all_of(node.children.begin(), node.children.end(), holds);

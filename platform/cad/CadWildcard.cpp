@@ -1,18 +1,15 @@
 #include "platform/cad/CadWildcard.h"
 
 #include <QString>
+#include <QVarLengthArray>
 #include <QVector>
 
 namespace kalvento::cad {
 
 namespace {
 
-struct Token {
-    enum Kind { Literal, Digit, Letter, NonAlnum, Any, Star, Set } kind = Literal;
-    char32_t ch = 0;
-    bool negated = false;
-    QVector<std::pair<char32_t, char32_t>> ranges;
-};
+using Token = WildcardPattern::Token;
+using Alternative = WildcardPattern::Alternative;
 
 char32_t folded(char32_t c)
 {
@@ -92,11 +89,6 @@ bool parseSet(const QVector<char32_t>& p, qsizetype& pos, Token& token)
     return true;
 }
 
-struct Alternative {
-    bool negated = false;
-    QVector<Token> tokens;
-};
-
 QVector<Alternative> compile(const QVector<char32_t>& p)
 {
     QVector<Alternative> result(1);
@@ -146,7 +138,7 @@ QVector<Alternative> compile(const QVector<char32_t>& p)
 
 // Every token but "*" takes one character: the usual single-backtrack
 // star matcher is exact and linear in practice.
-bool matchTokens(const QVector<char32_t>& text, const QVector<Token>& tokens)
+template <typename Text> bool matchTokens(const Text& text, const QVector<Token>& tokens)
 {
     qsizetype t = 0, k = 0, starToken = -1, starText = 0;
     while (t < text.size()) {
@@ -170,17 +162,32 @@ bool matchTokens(const QVector<char32_t>& text, const QVector<Token>& tokens)
 
 } // namespace
 
-bool matchesWildcard(QStringView text, QStringView pattern)
+WildcardPattern::WildcardPattern(QStringView pattern)
 {
-    const QList<uint> textUcs4 = text.toUcs4();
-    const QList<uint> patternUcs4 = pattern.toUcs4();
-    const QVector<char32_t> name(textUcs4.cbegin(), textUcs4.cend());
-    const QVector<char32_t> p(patternUcs4.cbegin(), patternUcs4.cend());
-    for (const Alternative& alternative : compile(p)) {
-        if (matchTokens(name, alternative.tokens) != alternative.negated)
-            return true;
+    const QList<uint> ucs4 = pattern.toUcs4();
+    m_alternatives = compile(QVector<char32_t>(ucs4.cbegin(), ucs4.cend()));
+}
+
+bool WildcardPattern::matches(QStringView name) const
+{
+    QVarLengthArray<char32_t, 128> text;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            text.append(QChar::surrogateToUcs4(name[i], name[i + 1]));
+            ++i;
+        } else {
+            text.append(name[i].unicode());
+        }
     }
+    for (const Alternative& alternative : m_alternatives)
+        if (matchTokens(text, alternative.tokens) != alternative.negated)
+            return true;
     return false;
+}
+
+bool matchesWildcard(QStringView name, QStringView pattern)
+{
+    return WildcardPattern(pattern).matches(name);
 }
 
 } // namespace kalvento::cad

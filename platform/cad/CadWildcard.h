@@ -14,9 +14,31 @@
 // block reference.
 
 #include <QStringView>
+#include <QVector>
 
 namespace kalvento::cad {
 
-bool matchesWildcard(QStringView text, QStringView pattern);
+// A pattern compiled once and matched against many names.
+class WildcardPattern {
+public:
+    explicit WildcardPattern(QStringView pattern);
+    bool matches(QStringView name) const;
+
+    struct Token {
+        enum Kind { Literal, Digit, Letter, NonAlnum, Any, Star, Set } kind = Literal;
+        char32_t ch = 0;
+        bool negated = false;
+        QVector<std::pair<char32_t, char32_t>> ranges;
+    };
+    struct Alternative {
+        bool negated = false;
+        QVector<Token> tokens;
+    };
+
+private:
+    QVector<Alternative> m_alternatives;
+};
+
+bool matchesWildcard(QStringView name, QStringView pattern);
 
 } // namespace kalvento::cad

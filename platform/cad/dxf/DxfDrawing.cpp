@@ -20,10 +20,15 @@ struct Drawing::OwnTags {
     QVector<Tag> trueColor;          // 420, 430
 };
 
+// A replacement of the file's bytes [begin, end): `bytes` when it is built
+// for the edit, else `view` (into the changed values).
 struct Drawing::Edit {
     qint64 begin = 0;
     qint64 end = 0;
     QByteArray bytes;
+    QByteArrayView view;
+
+    QByteArrayView replacement() const { return bytes.isNull() ? view : QByteArrayView(bytes); }
 };
 
 namespace {
@@ -88,7 +93,7 @@ Drawing::OwnTags Drawing::scan(int entity) const
     reader.next(tags.type);
     Tag tag;
     while (reader.next(tag)) {
-        if (tag.code == 101 || tag.code >= 1000)
+        if (endsOwnTags(tag.code))
             break;
         switch (tag.code) {
         case 1:
@@ -128,6 +133,18 @@ Drawing::OwnTags Drawing::scan(int entity) const
 QString Drawing::typeName(int entity) const
 {
     const EntityRecord& record = m_index.entities[entity];
+    switch (record.kind) {
+    case EntityKind::Insert:
+        return QStringLiteral("INSERT");
+    case EntityKind::Text:
+        return QStringLiteral("TEXT");
+    case EntityKind::MText:
+        return QStringLiteral("MTEXT");
+    case EntityKind::Attrib:
+        return QStringLiteral("ATTRIB");
+    case EntityKind::Other:
+        break;
+    }
     TagReader reader(m_bytes, record.begin, record.end, record.line);
     Tag tag;
     reader.next(tag);
@@ -142,7 +159,8 @@ QString Drawing::layer(int entity) const
     return m_codec->decode(slice(m_bytes, tags.layer->valueBegin, tags.layer->valueEnd));
 }
 
-QByteArray Drawing::originalTextBytes(const OwnTags& tags) const
+// MTEXT: its group 3 chunks and group 1 joined.
+QByteArray Drawing::joinedText(const OwnTags& tags) const
 {
     QByteArray bytes;
     for (const Tag& chunk : tags.chunks)
@@ -150,6 +168,11 @@ QByteArray Drawing::originalTextBytes(const OwnTags& tags) const
     if (tags.value)
         bytes += slice(m_bytes, tags.value->valueBegin, tags.value->valueEnd);
     return bytes;
+}
+
+QByteArrayView Drawing::newTextBytes(const Change& change) const
+{
+    return QByteArrayView(m_newValues.constData() + change.textOffset, change.textSize);
 }
 
 std::optional<QString> Drawing::text(int entity) const
@@ -160,18 +183,18 @@ std::optional<QString> Drawing::text(int entity) const
     if (!m_changeSlot.isEmpty() && m_changeSlot[entity] >= 0) {
         const Change& change = m_changes[m_changeSlot[entity]];
         if (change.textOffset >= 0)
-            return m_codec->decode(
-                QByteArrayView(m_newValues.constData() + change.textOffset, change.textSize));
+            return m_codec->decode(newTextBytes(change));
+    }
+    if (record.kind != EntityKind::MText) {
+        if (record.valueOffset < 0)
+            return std::nullopt;
+        return m_codec->decode(slice(m_bytes, record.begin + record.valueOffset,
+                                     record.begin + record.valueOffset + record.valueLength));
     }
     const OwnTags tags = scan(entity);
-    if (record.kind != EntityKind::MText) {
-        if (!tags.value)
-            return std::nullopt;
-        return m_codec->decode(slice(m_bytes, tags.value->valueBegin, tags.value->valueEnd));
-    }
     if (!tags.value && tags.chunks.isEmpty())
         return std::nullopt;
-    return m_codec->decode(originalTextBytes(tags));
+    return m_codec->decode(joinedText(tags));
 }
 
 std::optional<QString> Drawing::firstValue(int entity, int code) const
@@ -184,7 +207,7 @@ std::optional<QString> Drawing::firstValue(int entity, int code) const
     reader.next(tag);
     while (reader.next(tag)) {
         if (tag.code == 101 || (tag.code >= 1000 && code < 1000))
-            break;
+            break; // past the entity's own tags
         if (tag.code == code)
             return m_codec->decode(reader.value(tag));
     }
@@ -208,11 +231,22 @@ bool Drawing::setText(int entity, const QString& text)
     const EntityRecord& record = m_index.entities[entity];
     if (record.kind == EntityKind::Insert || record.kind == EntityKind::Other)
         return false;
-    const OwnTags tags = scan(entity);
-    if (!tags.value)
+    QByteArray original;
+    if (record.kind == EntityKind::MText) {
+        const OwnTags tags = scan(entity);
+        if (!tags.value)
+            return false;
+        original = joinedText(tags);
+    } else if (record.valueOffset < 0) {
         return false;
+    }
     const QByteArray bytes = m_codec->encode(text);
-    if (bytes == originalTextBytes(tags)) {
+    const bool unchanged = record.kind == EntityKind::MText
+                               ? bytes == original
+                               : QByteArrayView(bytes) ==
+                                     slice(m_bytes, record.begin + record.valueOffset,
+                                           record.begin + record.valueOffset + record.valueLength);
+    if (unchanged) {
         if (!m_changeSlot.isEmpty() && m_changeSlot[entity] >= 0)
             m_changes[m_changeSlot[entity]].textOffset = -1;
         return true;
@@ -256,35 +290,40 @@ QByteArray Drawing::lineEndAfter(qint64 contentEnd, qint64 lineEnd) const
 void Drawing::appendEdits(int entity, const Change& change, QVector<Edit>& edits) const
 {
     const EntityRecord& record = m_index.entities[entity];
+    const bool plainText = change.textOffset >= 0 && record.kind != EntityKind::MText;
+    if (plainText) {
+        const qint64 valueBegin = record.begin + record.valueOffset;
+        edits.append(
+            {valueBegin, valueBegin + record.valueLength, QByteArray(), newTextBytes(change)});
+    }
+    if (plainText && !change.hasColor)
+        return; // the index knows where the value stands: no scan needed
     const OwnTags tags = scan(entity);
-    if (change.textOffset >= 0 && tags.value) {
-        const QByteArray value = m_newValues.mid(change.textOffset, change.textSize);
-        if (record.kind != EntityKind::MText) {
-            edits.append({tags.value->valueBegin, tags.value->valueEnd, value});
-        } else {
-            // Re-chunk: group 3 chunks, then the rest in group 1 where group 1 stood.
-            for (const Tag& chunk : tags.chunks)
-                edits.append({chunk.begin, chunk.end, QByteArray()});
-            const QByteArrayView valueCode = codeLine(m_bytes, *tags.value);
-            const QByteArray codeEnd =
-                lineEndAfter(tags.value->begin + valueCode.size(), tags.value->valueBegin);
-            const QByteArray valueEnd = lineEndAfter(tags.value->valueEnd, tags.value->end);
-            QByteArray chunkCode = valueCode.toByteArray();
-            chunkCode[chunkCode.lastIndexOf('1')] = '3';
-            const QStringList chunks = chunkMText(m_codec->bytesToFileForm(value));
-            QByteArray rebuilt;
-            for (qsizetype i = 0; i < chunks.size(); ++i) {
-                rebuilt += (i + 1 < chunks.size() ? chunkCode : valueCode.toByteArray()) + codeEnd;
-                rebuilt += m_codec->toBytes(chunks[i]) + valueEnd;
-            }
-            edits.append({tags.value->begin, tags.value->end, rebuilt});
+    if (change.textOffset >= 0 && record.kind == EntityKind::MText && tags.value) {
+        // Re-chunk: group 3 chunks, then the rest in group 1 where group 1 stood.
+        for (const Tag& chunk : tags.chunks)
+            edits.append({chunk.begin, chunk.end, QByteArray(""), {}});
+        const QByteArrayView valueCode = codeLine(m_bytes, *tags.value);
+        const QByteArray codeEnd =
+            lineEndAfter(tags.value->begin + valueCode.size(), tags.value->valueBegin);
+        const QByteArray valueEnd = lineEndAfter(tags.value->valueEnd, tags.value->end);
+        QByteArray chunkCode = valueCode.toByteArray();
+        chunkCode[chunkCode.lastIndexOf('1')] = '3';
+        const QStringList chunks = chunkMText(m_codec->bytesToFileForm(newTextBytes(change)));
+        QByteArray rebuilt;
+        for (qsizetype i = 0; i < chunks.size(); ++i) {
+            rebuilt += (i + 1 < chunks.size() ? chunkCode : valueCode.toByteArray()) + codeEnd;
+            rebuilt += m_codec->toBytes(chunks[i]) + valueEnd;
         }
+        edits.append({tags.value->begin, tags.value->end, rebuilt, {}});
     }
     if (change.hasColor) {
         if (tags.color) {
             const QByteArrayView old = slice(m_bytes, tags.color->valueBegin, tags.color->valueEnd);
-            edits.append({tags.color->valueBegin, tags.color->valueEnd,
-                          formatLike(old, change.color, int(old.size()))});
+            edits.append({tags.color->valueBegin,
+                          tags.color->valueEnd,
+                          formatLike(old, change.color, int(old.size())),
+                          {}});
         } else {
             // A new 62 goes right after the layer (or the entity's first tags).
             const Tag& anchor = tags.layer          ? *tags.layer
@@ -296,17 +335,15 @@ void Drawing::appendEdits(int entity, const Change& change, QVector<Edit>& edits
             const QByteArray valueEnd = lineEndAfter(anchor.valueEnd, anchor.end);
             const QByteArray code = formatLike(anchorCode, 62, int(anchorCode.size()));
             const QByteArray value = formatLike(anchorCode, change.color, 6);
-            edits.append({anchor.end, anchor.end, code + codeEnd + value + valueEnd});
+            edits.append({anchor.end, anchor.end, code + codeEnd + value + valueEnd, {}});
         }
         for (const Tag& overriding : tags.trueColor)
-            edits.append({overriding.begin, overriding.end, QByteArray()});
+            edits.append({overriding.begin, overriding.end, QByteArray(""), {}});
     }
 }
 
-QByteArray Drawing::serialize() const
+bool Drawing::write(const std::function<bool(QByteArrayView)>& sink) const
 {
-    QByteArray out;
-    out.reserve(m_bytes.size() + m_newValues.size() + 64 * m_changes.size());
     qint64 position = 0;
     QVector<Edit> edits;
     for (int entity = 0; entity < m_changeSlot.size(); ++entity) {
@@ -315,18 +352,37 @@ QByteArray Drawing::serialize() const
         const Change& change = m_changes[m_changeSlot[entity]];
         if (change.textOffset < 0 && !change.hasColor)
             continue;
+        const EntityRecord& record = m_index.entities[entity];
+        if (!change.hasColor && record.kind != EntityKind::MText) {
+            // The common case, a new TEXT or ATTRIB value: no scan, no sorting.
+            const qint64 valueBegin = record.begin + record.valueOffset;
+            if (!sink(slice(m_bytes, position, valueBegin)) || !sink(newTextBytes(change)))
+                return false;
+            position = valueBegin + record.valueLength;
+            continue;
+        }
         edits.clear();
         appendEdits(entity, change, edits);
         std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
             return a.begin != b.begin ? a.begin < b.begin : a.end < b.end;
         });
         for (const Edit& edit : edits) {
-            out += slice(m_bytes, position, edit.begin);
-            out += edit.bytes;
+            if (!sink(slice(m_bytes, position, edit.begin)) || !sink(edit.replacement()))
+                return false;
             position = edit.end;
         }
     }
-    out += slice(m_bytes, position, m_bytes.size());
+    return sink(slice(m_bytes, position, m_bytes.size()));
+}
+
+QByteArray Drawing::serialize() const
+{
+    QByteArray out;
+    out.reserve(m_bytes.size() + m_newValues.size());
+    write([&out](QByteArrayView piece) {
+        out += piece;
+        return true;
+    });
     return out;
 }
 

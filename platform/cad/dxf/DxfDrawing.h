@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -50,7 +51,10 @@ public:
     void setColor(int entity, qint16 color);
 
     bool isModified() const;
-    // The drawing's bytes with every change applied.
+    // Writes the drawing's bytes with every change applied, piece by piece;
+    // false as soon as the sink refuses a piece.
+    bool write(const std::function<bool(QByteArrayView)>& sink) const;
+    // The same, gathered in memory.
     QByteArray serialize() const;
 
 private:
@@ -65,7 +69,8 @@ private:
 
     Drawing() = default;
     OwnTags scan(int entity) const;
-    QByteArray originalTextBytes(const OwnTags& tags) const;
+    QByteArray joinedText(const OwnTags& tags) const;
+    QByteArrayView newTextBytes(const Change& change) const;
     Change& changeFor(int entity);
     void appendEdits(int entity, const Change& change, QVector<Edit>& edits) const;
     QByteArray lineEndAfter(qint64 contentEnd, qint64 lineEnd) const;

@@ -1,5 +1,7 @@
 #include "platform/cad/dxf/DxfIndex.h"
 
+#include <limits>
+
 namespace kalvento::cad::dxf {
 
 namespace {
@@ -26,15 +28,51 @@ bool isLayoutBlockName(QByteArrayView name)
            keywordIs(name, "$PAPER_SPACE") || keywordIs(name, "$MODEL_SPACE");
 }
 
-EntityKind kindOf(QByteArrayView type)
+// The values of "0" tags that the structure depends on, told apart once per tag.
+enum class Keyword {
+    None,
+    Section,
+    EndSec,
+    Eof,
+    Block,
+    EndBlk,
+    SeqEnd,
+    Insert,
+    Text,
+    MText,
+    Attrib,
+    Other
+};
+
+Keyword classify(QByteArrayView value)
 {
-    if (keywordIs(type, "INSERT"))
+    static const struct {
+        QByteArrayView name;
+        Keyword keyword;
+    } keywords[] = {{"SECTION", Keyword::Section}, {"ENDSEC", Keyword::EndSec},
+                    {"EOF", Keyword::Eof},         {"BLOCK", Keyword::Block},
+                    {"ENDBLK", Keyword::EndBlk},   {"SEQEND", Keyword::SeqEnd},
+                    {"INSERT", Keyword::Insert},   {"TEXT", Keyword::Text},
+                    {"MTEXT", Keyword::MText},     {"ATTRIB", Keyword::Attrib}};
+    const QByteArrayView word = trimmed(value);
+    for (const auto& k : keywords)
+        if (k.name.size() == word.size() && word.compare(k.name, Qt::CaseInsensitive) == 0)
+            return k.keyword;
+    return Keyword::Other;
+}
+
+EntityKind kindOf(Keyword keyword)
+{
+    switch (keyword) {
+    case Keyword::Insert:
         return EntityKind::Insert;
-    if (keywordIs(type, "TEXT"))
+    case Keyword::Text:
         return EntityKind::Text;
-    if (keywordIs(type, "MTEXT"))
+    case Keyword::MText:
         return EntityKind::MText;
-    return EntityKind::Other;
+    default:
+        return EntityKind::Other;
+    }
 }
 
 // One pass over the tags that checks the file's structure and fills the index.
@@ -52,29 +90,32 @@ private:
     // Moves to the next tag; running out of tags is an error here.
     bool need();
     bool fail(int line, const QString& message);
-    bool atZero(QByteArrayView keyword) const
-    {
-        return m_tag.code == 0 && keywordIs(m_reader.value(m_tag), keyword);
-    }
+    bool atZero(Keyword keyword) const { return m_keyword == keyword; }
     bool atStructureKeyword() const;
     // Moves past the non-zero tags of the current item to the next "0" tag.
     bool skipToNextZero();
     bool parseHeader();
     bool parseBlocks();
     bool skipSection();
-    bool parseEntityList(QByteArrayView terminator, bool indexed, bool inLayoutBlock);
+    bool parseEntityList(Keyword terminator, bool indexed, bool inLayoutBlock);
     bool parseFollowers(int ownerLine, bool isInsert, int ownerRecord);
+    // Reads the entity's tags after its "0" tag up to the next "0" tag,
+    // noting the attributes-follow flag and the text value.
+    bool readEntityTags(EntityRecord& record, bool& followers);
 
     TagReader m_reader;
     Tag m_tag;
+    Keyword m_keyword = Keyword::None; // of m_tag when it is a "0" tag
     DrawingIndex& m_index;
     std::optional<ReadError> m_error;
 };
 
 bool Parser::need()
 {
-    if (m_reader.next(m_tag))
+    if (m_reader.next(m_tag)) {
+        m_keyword = m_tag.code == 0 ? classify(m_reader.value(m_tag)) : Keyword::None;
         return true;
+    }
     if (m_reader.error())
         m_error = m_reader.error();
     else
@@ -90,8 +131,9 @@ bool Parser::fail(int line, const QString& message)
 
 bool Parser::atStructureKeyword() const
 {
-    return atZero("ENDSEC") || atZero("EOF") || atZero("SECTION") || atZero("BLOCK") ||
-           atZero("ENDBLK");
+    return m_keyword == Keyword::EndSec || m_keyword == Keyword::Eof ||
+           m_keyword == Keyword::Section || m_keyword == Keyword::Block ||
+           m_keyword == Keyword::EndBlk;
 }
 
 bool Parser::skipToNextZero()
@@ -110,7 +152,7 @@ bool Parser::run()
     while (m_tag.code == 999)
         if (!need())
             return false;
-    if (!atZero("SECTION"))
+    if (!atZero(Keyword::Section))
         return fail(m_tag.line, QStringLiteral("not a DXF file: 0/SECTION expected"));
     while (true) {
         if (m_tag.code == 999) {
@@ -118,9 +160,9 @@ bool Parser::run()
                 return false;
             continue;
         }
-        if (atZero("EOF"))
+        if (atZero(Keyword::Eof))
             return true;
-        if (!atZero("SECTION"))
+        if (!atZero(Keyword::Section))
             return fail(m_tag.line, QStringLiteral("0/SECTION or 0/EOF expected"));
         if (!need())
             return false;
@@ -134,7 +176,7 @@ bool Parser::run()
             return false;
         const bool ok = header     ? parseHeader()
                         : blocks   ? parseBlocks()
-                        : entities ? parseEntityList("ENDSEC", true, false)
+                        : entities ? parseEntityList(Keyword::EndSec, true, false)
                                    : skipSection();
         if (!ok || !need())
             return false;
@@ -144,7 +186,7 @@ bool Parser::run()
 bool Parser::parseHeader()
 {
     QByteArrayView variable;
-    while (!atZero("ENDSEC")) {
+    while (!atZero(Keyword::EndSec)) {
         if (m_tag.code == 0)
             return fail(m_tag.line, QStringLiteral("0/ENDSEC of the HEADER section missing"));
         if (m_tag.code == 9)
@@ -161,8 +203,8 @@ bool Parser::parseHeader()
 
 bool Parser::skipSection()
 {
-    while (!atZero("ENDSEC")) {
-        if (atZero("EOF") || atZero("SECTION"))
+    while (!atZero(Keyword::EndSec)) {
+        if (atZero(Keyword::Eof) || atZero(Keyword::Section))
             return fail(m_tag.line, QStringLiteral("0/ENDSEC missing"));
         if (!need())
             return false;
@@ -172,13 +214,13 @@ bool Parser::skipSection()
 
 bool Parser::parseBlocks()
 {
-    while (!atZero("ENDSEC")) {
+    while (!atZero(Keyword::EndSec)) {
         if (m_tag.code == 999) {
             if (!need())
                 return false;
             continue;
         }
-        if (!atZero("BLOCK"))
+        if (!atZero(Keyword::Block))
             return fail(m_tag.line, QStringLiteral("0/BLOCK or 0/ENDSEC expected"));
         QByteArray name;
         if (!need())
@@ -190,13 +232,13 @@ bool Parser::parseBlocks()
                 return false;
         }
         const bool layout = isLayoutBlockName(name);
-        if (!parseEntityList("ENDBLK", layout, layout) || !skipToNextZero())
+        if (!parseEntityList(Keyword::EndBlk, layout, layout) || !skipToNextZero())
             return false;
     }
     return true;
 }
 
-bool Parser::parseEntityList(QByteArrayView terminator, bool indexed, bool inLayoutBlock)
+bool Parser::parseEntityList(Keyword terminator, bool indexed, bool inLayoutBlock)
 {
     while (true) {
         if (m_tag.code == 999) {
@@ -209,24 +251,17 @@ bool Parser::parseEntityList(QByteArrayView terminator, bool indexed, bool inLay
         if (atZero(terminator))
             return true;
         if (atStructureKeyword())
-            return fail(m_tag.line,
-                        QStringLiteral("0/%1 missing")
-                            .arg(QString::fromLatin1(terminator.data(), terminator.size())));
+            return fail(m_tag.line, terminator == Keyword::EndBlk
+                                        ? QStringLiteral("0/ENDBLK missing")
+                                        : QStringLiteral("0/ENDSEC missing"));
         EntityRecord record;
         record.begin = m_tag.begin;
         record.line = m_tag.line;
-        record.kind = kindOf(m_reader.value(m_tag));
+        record.kind = kindOf(m_keyword);
         record.inLayoutBlock = inLayoutBlock;
         bool followers = false;
-        if (!need())
+        if (!readEntityTags(record, followers))
             return false;
-        while (m_tag.code != 0) {
-            if (m_tag.code == 66)
-                followers = parseInteger(m_reader.value(m_tag)).value_or(0) != 0;
-            if (!need())
-                return false;
-        }
-        record.end = m_tag.begin;
         const int recordNumber = int(m_index.entities.size());
         if (indexed)
             m_index.entities.append(record);
@@ -241,9 +276,9 @@ bool Parser::parseEntityList(QByteArrayView terminator, bool indexed, bool inLay
 bool Parser::parseFollowers(int ownerLine, bool isInsert, int ownerRecord)
 {
     while (true) {
-        if (atZero("SEQEND"))
+        if (atZero(Keyword::SeqEnd))
             return skipToNextZero();
-        const bool attrib = m_tag.code == 0 && keywordIs(m_reader.value(m_tag), "ATTRIB");
+        const bool attrib = atZero(Keyword::Attrib);
         if (m_tag.code != 0 || atStructureKeyword() || (isInsert && !attrib))
             return fail(
                 m_tag.line,
@@ -252,15 +287,38 @@ bool Parser::parseFollowers(int ownerLine, bool isInsert, int ownerRecord)
         record.begin = m_tag.begin;
         record.line = m_tag.line;
         record.kind = EntityKind::Attrib;
-        if (!skipToNextZero())
+        bool nested = false;
+        if (!readEntityTags(record, nested))
             return false;
-        record.end = m_tag.begin;
         if (isInsert && ownerRecord >= 0) {
             record.inLayoutBlock = m_index.entities[ownerRecord].inLayoutBlock;
             m_index.entities.append(record);
             ++m_index.entities[ownerRecord].attribCount;
         }
     }
+}
+
+bool Parser::readEntityTags(EntityRecord& record, bool& followers)
+{
+    const bool hasValue = record.kind == EntityKind::Text || record.kind == EntityKind::Attrib;
+    bool ownTags = true;
+    while (true) {
+        if (!need())
+            return false;
+        if (m_tag.code == 0)
+            break;
+        if (endsOwnTags(m_tag.code))
+            ownTags = false;
+        if (m_tag.code == 66)
+            followers = parseInteger(m_reader.value(m_tag)).value_or(0) != 0;
+        else if (m_tag.code == 1 && ownTags && hasValue && record.valueOffset < 0 &&
+                 m_tag.valueEnd - record.begin <= std::numeric_limits<qint32>::max()) {
+            record.valueOffset = qint32(m_tag.valueBegin - record.begin);
+            record.valueLength = qint32(m_tag.valueEnd - m_tag.valueBegin);
+        }
+    }
+    record.end = m_tag.begin;
+    return true;
 }
 
 } // namespace

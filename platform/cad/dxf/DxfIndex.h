@@ -21,9 +21,20 @@ struct EntityRecord {
     qint64 end = 0;      // the next "0" tag: the entity's own tags lie between
     int line = 0;        // line of the "0" tag
     int attribCount = 0; // INSERT: the ATTRIB records that follow it directly
+    // TEXT, ATTRIB: the value of the entity's own group 1, from `begin`
+    // (-1: none), so that texts are read and replaced without a new scan.
+    qint32 valueOffset = -1;
+    qint32 valueLength = 0;
     EntityKind kind = EntityKind::Other;
     bool inLayoutBlock = false; // in a *Paper_Space... block rather than ENTITIES
 };
+
+// Whether a tag ends the entity's own tags: an embedded object (101) or
+// extended data (1000 and up) follows.
+inline bool endsOwnTags(int code)
+{
+    return code == 101 || code >= 1000;
+}
 
 struct DrawingIndex {
     // Model space (ENTITIES) and every layout block, in file order. An

@@ -43,21 +43,57 @@ bool TagReader::fail(int line, const QString& message)
     return false;
 }
 
+// The usual group-code line ("  8", "-4", "1001") is parsed while it is
+// scanned; anything else goes the general way.
+bool TagReader::quickCodeLine(int& code, qint64& valueBegin)
+{
+    const char* p = m_data + m_pos;
+    const char* const end = m_data + m_end;
+    while (p < end && *p == ' ')
+        ++p;
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
+    const char* const digits = p;
+    int value = 0;
+    while (p < end && *p >= '0' && *p <= '9' && p - digits < 6)
+        value = value * 10 + (*p++ - '0');
+    if (p == digits)
+        return false;
+    if (p < end && *p == '\r')
+        ++p;
+    if (p >= end || *p != '\n')
+        return false;
+    code = negative ? -value : value;
+    valueBegin = p + 1 - m_data;
+    return true;
+}
+
 bool TagReader::next(Tag& tag)
 {
-    if (m_error)
+    if (m_error || m_pos >= m_end)
         return false;
-    qint64 codeBegin = 0, codeEnd = 0, valueBegin = 0;
     const int codeLine = m_line;
-    if (!readLine(codeBegin, codeEnd, valueBegin))
-        return false;
-    const auto code = parseInteger(QByteArrayView(m_data + codeBegin, codeEnd - codeBegin));
-    if (!code || *code < -32768 || *code > 32767)
+    const qint64 codeBegin = m_pos;
+    int code = 0;
+    qint64 valueBegin = 0;
+    if (quickCodeLine(code, valueBegin)) {
+        m_pos = valueBegin;
+        ++m_line;
+    } else {
+        qint64 codeEnd = 0;
+        readLine(tag.begin, codeEnd, valueBegin);
+        const auto parsed = parseInteger(QByteArrayView(m_data + codeBegin, codeEnd - codeBegin));
+        if (!parsed)
+            return fail(codeLine, QStringLiteral("group code expected"));
+        code = *parsed;
+    }
+    if (code < -32768 || code > 32767)
         return fail(codeLine, QStringLiteral("group code expected"));
     qint64 vBegin = 0, vEnd = 0, vNext = 0;
     if (!readLine(vBegin, vEnd, vNext))
-        return fail(codeLine, QStringLiteral("group code %1 has no value line").arg(*code));
-    tag.code = *code;
+        return fail(codeLine, QStringLiteral("group code %1 has no value line").arg(code));
+    tag.code = code;
     tag.begin = codeBegin;
     tag.valueBegin = vBegin;
     tag.valueEnd = vEnd;
@@ -78,23 +114,25 @@ QByteArrayView trimmed(QByteArrayView value)
 
 std::optional<int> parseInteger(QByteArrayView text)
 {
-    text = trimmed(text);
-    if (text.isEmpty())
-        return std::nullopt;
-    qsizetype i = 0;
+    // Called for every group code of a file: kept to one pass over the bytes.
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end && (*p == ' ' || *p == '\t'))
+        ++p;
+    while (end > p && (end[-1] == ' ' || end[-1] == '\t'))
+        --end;
     bool negative = false;
-    if (text[0] == '-' || text[0] == '+') {
-        negative = text[0] == '-';
-        ++i;
+    if (p < end && (*p == '-' || *p == '+')) {
+        negative = *p == '-';
+        ++p;
     }
-    if (i == text.size() || text.size() - i > 9)
+    if (p == end || end - p > 9)
         return std::nullopt;
     int value = 0;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '9')
+    for (; p < end; ++p) {
+        if (*p < '0' || *p > '9')
             return std::nullopt;
-        value = value * 10 + (c - '0');
+        value = value * 10 + (*p - '0');
     }
     return negative ? -value : value;
 }

@@ -53,6 +53,7 @@ private:
     // One line: content [begin, contentEnd) and the start of the next line.
     bool readLine(qint64& begin, qint64& contentEnd, qint64& next);
     bool fail(int line, const QString& message);
+    bool quickCodeLine(int& code, qint64& valueBegin);
 
     const char* m_data;
     qint64 m_pos;

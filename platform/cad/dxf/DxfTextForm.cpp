@@ -1,5 +1,7 @@
 #include "platform/cad/dxf/DxfTextForm.h"
 
+#include <algorithm>
+
 namespace kalvento::cad::dxf {
 
 namespace {
@@ -47,6 +49,9 @@ bool isMbcsEscapeAt(QStringView text, qsizetype pos)
 // Length of the unit that starts at `pos` and must not be split.
 qsizetype unitLength(QStringView text, qsizetype pos)
 {
+    const QChar c = text[pos];
+    if (c != u'\\' && c != u'^' && !c.isHighSurrogate())
+        return 1;
     if (escapeAt(text, pos) >= 0)
         return 7;
     if (isMbcsEscapeAt(text, pos))
@@ -68,83 +73,109 @@ void appendEscape(QString& out, char16_t unit)
         out += QChar(digits[(unit >> shift) & 0xF]);
 }
 
-QString escapeAbove0xFF(QStringView text)
+// The slow paths write into a buffer sized in advance: these run for every
+// text of a drawing.
+
+QString escapeAbove0xFF(QString text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        if (c.unicode() > 0xFF)
-            appendEscape(out, c.unicode());
-        else
-            out += c;
+    const qsizetype wide =
+        std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0xFF; });
+    if (wide == 0)
+        return text;
+    static constexpr char16_t digits[] = u"0123456789ABCDEF";
+    QString out(text.size() + 6 * wide, Qt::Uninitialized);
+    QChar* o = out.data();
+    for (QChar c : std::as_const(text)) {
+        const char16_t u = c.unicode();
+        if (u <= 0xFF) {
+            *o++ = c;
+            continue;
+        }
+        *o++ = u'\\';
+        *o++ = u'U';
+        *o++ = u'+';
+        for (int shift = 12; shift >= 0; shift -= 4)
+            *o++ = QChar(digits[(u >> shift) & 0xF]);
     }
     return out;
 }
 
-QString unescapeAbove0xFF(QStringView text)
+QString unescapeAbove0xFF(QString text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size();) {
-        const int unit = escapeAt(text, i);
+    if (!text.contains(u'\\'))
+        return text;
+    const QStringView in(text);
+    QString out(text.size(), Qt::Uninitialized);
+    QChar* const start = out.data();
+    QChar* o = start;
+    for (qsizetype i = 0; i < in.size();) {
+        const int unit = in[i] == u'\\' ? escapeAt(in, i) : -1;
         if (unit > 0xFF) {
             const QChar c(static_cast<char16_t>(unit));
             if (!c.isSurrogate()) {
-                out += c;
+                *o++ = c;
                 i += 7;
                 continue;
             }
-            const int low = c.isHighSurrogate() ? escapeAt(text, i + 7) : -1;
+            const int low = c.isHighSurrogate() ? escapeAt(in, i + 7) : -1;
             if (low >= 0 && QChar(static_cast<char16_t>(low)).isLowSurrogate()) {
-                out += c;
-                out += QChar(static_cast<char16_t>(low));
+                *o++ = c;
+                *o++ = QChar(static_cast<char16_t>(low));
                 i += 14;
                 continue;
             }
         }
-        out += text[i];
-        ++i;
+        *o++ = in[i++];
     }
+    out.truncate(o - start);
     return out;
 }
 
-QString caretDecode(QStringView text)
+QString caretDecode(QString text)
 {
     if (!text.contains(u'^'))
-        return text.toString();
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'^' && i + 1 < text.size()) {
-            const char16_t next = text[i + 1].unicode();
+        return text;
+    const QStringView in(text);
+    QString out(text.size(), Qt::Uninitialized);
+    QChar* const start = out.data();
+    QChar* o = start;
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        if (in[i] == u'^' && i + 1 < in.size()) {
+            const char16_t next = in[i + 1].unicode();
             if (next == u' ') {
-                out += u'^';
+                *o++ = u'^';
                 ++i;
                 continue;
             }
             if (next >= u'@' && next <= u'_') {
-                out += QChar(static_cast<char16_t>(next - 64));
+                *o++ = QChar(static_cast<char16_t>(next - 64));
                 ++i;
                 continue;
             }
         }
-        out += text[i];
+        *o++ = in[i];
     }
+    out.truncate(o - start);
     return out;
 }
 
-QString caretEncode(QStringView text)
+QString caretEncode(QString text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text) {
+    const qsizetype special = std::count_if(
+        text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20 || c == u'^'; });
+    if (special == 0)
+        return text;
+    QString out(text.size() + special, Qt::Uninitialized);
+    QChar* o = out.data();
+    for (QChar c : std::as_const(text)) {
         if (c.unicode() < 0x20) {
-            out += u'^';
-            out += QChar(static_cast<char16_t>(c.unicode() + 64));
+            *o++ = u'^';
+            *o++ = QChar(static_cast<char16_t>(c.unicode() + 64));
         } else if (c == u'^') {
-            out += QStringLiteral("^ ");
+            *o++ = u'^';
+            *o++ = u' ';
         } else {
-            out += c;
+            *o++ = c;
         }
     }
     return out;
@@ -153,6 +184,8 @@ QString caretEncode(QStringView text)
 QStringList chunkMText(const QString& fileForm, int limit)
 {
     Q_ASSERT(limit >= 8); // the longest unit that is never split
+    if (fileForm.size() <= limit)
+        return {fileForm};
     QStringList chunks;
     QStringView rest(fileForm);
     while (true) {

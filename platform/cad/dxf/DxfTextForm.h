@@ -15,8 +15,10 @@
 
 namespace kalvento::cad::dxf {
 
+// These return their argument unchanged (no copy) when there is nothing to do.
+
 // Plain -> boundary form.
-QString escapeAbove0xFF(QStringView text);
+QString escapeAbove0xFF(QString text);
 
 // Appends "\U+XXXX" for one code unit.
 void appendEscape(QString& out, char16_t unit);
@@ -25,12 +27,12 @@ void appendEscape(QString& out, char16_t unit);
 // 0xFF becomes its code unit; a surrogate escape only when it forms a pair
 // with the next one. Escapes of 0xFF and below are text of their own (a file
 // may hold them literally) and stay as they are.
-QString unescapeAbove0xFF(QStringView text);
+QString unescapeAbove0xFF(QString text);
 
 // "^J" -> line feed, "^ " -> "^"; any other caret stays as it is.
-QString caretDecode(QStringView text);
+QString caretDecode(QString text);
 // The reverse: control characters below 0x20 -> "^" + (c + 64), "^" -> "^ ".
-QString caretEncode(QStringView text);
+QString caretEncode(QString text);
 
 // Splits the file form of a long MTEXT value into chunks of at most `limit`
 // characters (a surrogate pair counts as one). A chunk never ends inside a

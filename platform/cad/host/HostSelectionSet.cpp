@@ -62,14 +62,17 @@ void HostSelectionSet::select(int mode, const std::optional<Point3>& corner1,
 
     const dxf::Drawing& drawing = owner->drawing();
     const auto& entities = drawing.entities();
-    QSet<int> present(m_items.cbegin(), m_items.cend());
+    // Select adds to what the set holds, each entity once.
+    QSet<int> present;
+    if (!m_items.isEmpty())
+        present = QSet<int>(m_items.cbegin(), m_items.cend());
     // Model space first, then the paper-space layouts; never the ATTRIBs,
     // which belong to their INSERT.
     for (const bool layouts : {false, true}) {
         for (int entity = 0; entity < entities.size(); ++entity) {
             const dxf::EntityRecord& record = entities[entity];
             if (record.kind == dxf::EntityKind::Attrib || record.inLayoutBlock != layouts ||
-                present.contains(entity))
+                (!present.isEmpty() && present.contains(entity)))
                 continue;
             const bool passes = filter.isEmpty() || filter.matches([&](int code) {
                 return drawing.firstValue(entity, code);

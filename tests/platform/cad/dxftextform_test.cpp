@@ -11,7 +11,7 @@ namespace {
 
 TEST(DxfTextForm, EscapesAbove0xFF)
 {
-    EXPECT_EQ(escapeAbove0xFF(u"aé\u0416\u20ac\U0001F600"),
+    EXPECT_EQ(escapeAbove0xFF(QString::fromUtf16(u"aé\u0416\u20ac\U0001F600")),
               QStringLiteral("aé\\U+0416\\U+20AC\\U+D83D\\U+DE00"));
     const struct {
         const char16_t* boundary;
@@ -32,8 +32,8 @@ TEST(DxfTextForm, EscapesAbove0xFF)
 
 TEST(DxfTextForm, CaretForm)
 {
-    EXPECT_EQ(caretDecode(u"a^Jb^Ic^ d^x^"), QStringLiteral("a\nb\tc^d^x^"));
-    EXPECT_EQ(caretEncode(u"a\nb\tc^d"), QStringLiteral("a^Jb^Ic^ d"));
+    EXPECT_EQ(caretDecode(QStringLiteral("a^Jb^Ic^ d^x^")), QStringLiteral("a\nb\tc^d^x^"));
+    EXPECT_EQ(caretEncode(QStringLiteral("a\nb\tc^d")), QStringLiteral("a^Jb^Ic^ d"));
     const QString controls = QStringLiteral("\x01\x1f^^ end");
     EXPECT_EQ(caretDecode(caretEncode(controls)), controls);
 }
