@@ -1,8 +1,9 @@
 // The drawing host on a large drawing: open + rewrite every text + save,
 // against a plain read and atomic write of the same file in the same run.
 // Reported per iteration: host and plain seconds, their ratio (to stay below
-// 3) and the peak resident memory of the host run over the file size (to stay
-// below 3). The peak is the process's VmHWM, reset before each run.
+// 3) and the growth of peak resident memory during the host run over the
+// file size (to stay below 3). The peak is the process's VmHWM, reset before
+// each host run.
 #include "platform/cad/CadAutomation.h"
 #include "platform/fileio/AtomicFile.h"
 
@@ -13,9 +14,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <numeric>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -142,19 +146,21 @@ void hostRewrite(const QString& path)
     app->quit();
 }
 
+// Each iteration runs the plain copy and then the host on a fresh copy of
+// the drawing. The time ratio compares the medians of the two (a single
+// slow or fast flush to disk does not move it); the means are reported too.
 void BM_DxfHostOpenRewriteSave(benchmark::State& state)
 {
     QTemporaryDir folder;
     const QString source = writeDrawing(folder.path());
     const QString work = folder.path() + QStringLiteral("/work.dxf");
     const double fileSize = double(QFile(source).size());
-    double plainTotal = 0, hostTotal = 0, worstMemoryRatio = 0;
+    std::vector<double> plainTimes, hostTimes;
+    double worstMemoryRatio = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(work);
         QFile::copy(source, work);
-        resetPeakResident();
-        const qint64 baseResident = peakResident();
         state.ResumeTiming();
 
         const auto plainStart = Clock::now();
@@ -163,25 +169,32 @@ void BM_DxfHostOpenRewriteSave(benchmark::State& state)
 
         state.PauseTiming();
         resetPeakResident();
+        const qint64 baseResident = peakResident();
         state.ResumeTiming();
         const auto hostStart = Clock::now();
         hostRewrite(work);
         const double host = secondsSince(hostStart);
-        const double memoryRatio = double(peakResident() - baseResident) / fileSize;
 
-        plainTotal += plain;
-        hostTotal += host;
-        worstMemoryRatio = std::max(worstMemoryRatio, memoryRatio);
-        state.counters["peak_over_file"] = memoryRatio;
-        state.counters["peak_MB"] = double(peakResident()) / (1024 * 1024);
+        plainTimes.push_back(plain);
+        hostTimes.push_back(host);
+        worstMemoryRatio =
+            std::max(worstMemoryRatio, double(peakResident() - baseResident) / fileSize);
     }
+    const auto median = [](std::vector<double> times) {
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    };
+    const auto total = [](const std::vector<double>& times) {
+        return std::accumulate(times.begin(), times.end(), 0.0);
+    };
     state.counters["file_MB"] = fileSize / (1024 * 1024);
-    state.counters["plain_s"] = plainTotal / double(state.iterations());
-    state.counters["host_s"] = hostTotal / double(state.iterations());
-    state.counters["time_ratio"] = hostTotal / plainTotal;
+    state.counters["plain_s"] = median(plainTimes);
+    state.counters["host_s"] = median(hostTimes);
+    state.counters["time_ratio"] = median(hostTimes) / median(plainTimes);
+    state.counters["mean_ratio"] = total(hostTimes) / total(plainTimes);
     state.counters["peak_over_file"] = worstMemoryRatio;
 }
-BENCHMARK(BM_DxfHostOpenRewriteSave)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfHostOpenRewriteSave)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

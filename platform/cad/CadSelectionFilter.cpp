@@ -13,6 +13,10 @@ struct SelectionFilter::Node {
     int code = 0;
     std::optional<WildcardPattern> pattern; // of the plain form
     Children children;
+    // The last value tested and its result: most entities share their type
+    // name, layer or block name with the one before.
+    mutable QString lastValue;
+    mutable bool lastResult = false;
 };
 
 namespace {
@@ -114,7 +118,13 @@ bool SelectionFilter::evaluate(const Node& node, const ValueOf& valueOf)
     switch (node.kind) {
     case Node::Condition: {
         const std::optional<QString> value = valueOf(node.code);
-        return value && node.pattern->matches(dxf::unescapeAbove0xFF(*value));
+        if (!value)
+            return false;
+        if (!node.lastValue.isNull() && node.lastValue == *value)
+            return node.lastResult;
+        node.lastValue = *value;
+        node.lastResult = node.pattern->matches(dxf::unescapeAbove0xFF(*value));
+        return node.lastResult;
     }
     case Node::And:
         return std::all_of(node.children.begin(), node.children.end(), holds);

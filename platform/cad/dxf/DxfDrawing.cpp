@@ -170,6 +170,20 @@ QByteArray Drawing::joinedText(const OwnTags& tags) const
     return bytes;
 }
 
+bool Drawing::isSingleValue(const EntityRecord& record)
+{
+    return record.valueOffset >= 0 &&
+           (record.kind == EntityKind::Text || record.kind == EntityKind::Attrib ||
+            (record.kind == EntityKind::MText && !record.hasChunks));
+}
+
+// Whether a new MTEXT value can stand in group 1 alone.
+bool Drawing::fitsOneChunk(QByteArrayView bytes) const
+{
+    constexpr int Limit = 250; // characters; never more than bytes
+    return bytes.size() <= Limit || chunkMText(m_codec->bytesToFileForm(bytes), Limit).size() == 1;
+}
+
 QByteArrayView Drawing::newTextBytes(const Change& change) const
 {
     return QByteArrayView(m_newValues.constData() + change.textOffset, change.textSize);
@@ -185,12 +199,11 @@ std::optional<QString> Drawing::text(int entity) const
         if (change.textOffset >= 0)
             return m_codec->decode(newTextBytes(change));
     }
-    if (record.kind != EntityKind::MText) {
-        if (record.valueOffset < 0)
-            return std::nullopt;
+    if (isSingleValue(record))
         return m_codec->decode(slice(m_bytes, record.begin + record.valueOffset,
                                      record.begin + record.valueOffset + record.valueLength));
-    }
+    if (record.kind != EntityKind::MText)
+        return std::nullopt;
     const OwnTags tags = scan(entity);
     if (!tags.value && tags.chunks.isEmpty())
         return std::nullopt;
@@ -231,30 +244,27 @@ bool Drawing::setText(int entity, const QString& text)
     const EntityRecord& record = m_index.entities[entity];
     if (record.kind == EntityKind::Insert || record.kind == EntityKind::Other)
         return false;
-    QByteArray original;
-    if (record.kind == EntityKind::MText) {
-        const OwnTags tags = scan(entity);
-        if (!tags.value)
-            return false;
-        original = joinedText(tags);
-    } else if (record.valueOffset < 0) {
-        return false;
-    }
-    const QByteArray bytes = m_codec->encode(text);
-    const bool unchanged = record.kind == EntityKind::MText
-                               ? bytes == original
-                               : QByteArrayView(bytes) ==
-                                     slice(m_bytes, record.begin + record.valueOffset,
-                                           record.begin + record.valueOffset + record.valueLength);
+    if (record.valueOffset < 0)
+        return false; // no group 1 to replace
+    // The new value goes straight to the end of the changed values; it is
+    // taken back when it equals what the file holds.
+    const qsizetype start = m_newValues.size();
+    m_codec->encodeInto(m_newValues, text);
+    const QByteArrayView bytes(m_newValues.constData() + start, m_newValues.size() - start);
+    const bool unchanged =
+        isSingleValue(record)
+            ? bytes == slice(m_bytes, record.begin + record.valueOffset,
+                             record.begin + record.valueOffset + record.valueLength)
+            : bytes == QByteArrayView(joinedText(scan(entity)));
     if (unchanged) {
+        m_newValues.truncate(start);
         if (!m_changeSlot.isEmpty() && m_changeSlot[entity] >= 0)
             m_changes[m_changeSlot[entity]].textOffset = -1;
         return true;
     }
     Change& change = changeFor(entity);
-    change.textOffset = m_newValues.size();
+    change.textOffset = start;
     change.textSize = qint32(bytes.size());
-    m_newValues += bytes;
     return true;
 }
 
@@ -290,7 +300,8 @@ QByteArray Drawing::lineEndAfter(qint64 contentEnd, qint64 lineEnd) const
 void Drawing::appendEdits(int entity, const Change& change, QVector<Edit>& edits) const
 {
     const EntityRecord& record = m_index.entities[entity];
-    const bool plainText = change.textOffset >= 0 && record.kind != EntityKind::MText;
+    const bool plainText = change.textOffset >= 0 && isSingleValue(record) &&
+                           (record.kind != EntityKind::MText || fitsOneChunk(newTextBytes(change)));
     if (plainText) {
         const qint64 valueBegin = record.begin + record.valueOffset;
         edits.append(
@@ -299,7 +310,7 @@ void Drawing::appendEdits(int entity, const Change& change, QVector<Edit>& edits
     if (plainText && !change.hasColor)
         return; // the index knows where the value stands: no scan needed
     const OwnTags tags = scan(entity);
-    if (change.textOffset >= 0 && record.kind == EntityKind::MText && tags.value) {
+    if (change.textOffset >= 0 && !plainText && record.kind == EntityKind::MText && tags.value) {
         // Re-chunk: group 3 chunks, then the rest in group 1 where group 1 stood.
         for (const Tag& chunk : tags.chunks)
             edits.append({chunk.begin, chunk.end, QByteArray(""), {}});
@@ -353,7 +364,8 @@ bool Drawing::write(const std::function<bool(QByteArrayView)>& sink) const
         if (change.textOffset < 0 && !change.hasColor)
             continue;
         const EntityRecord& record = m_index.entities[entity];
-        if (!change.hasColor && record.kind != EntityKind::MText) {
+        if (!change.hasColor && isSingleValue(record) &&
+            (record.kind != EntityKind::MText || fitsOneChunk(newTextBytes(change)))) {
             // The common case, a new TEXT or ATTRIB value: no scan, no sorting.
             const qint64 valueBegin = record.begin + record.valueOffset;
             if (!sink(slice(m_bytes, position, valueBegin)) || !sink(newTextBytes(change)))

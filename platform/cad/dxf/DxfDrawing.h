@@ -70,6 +70,9 @@ private:
     Drawing() = default;
     OwnTags scan(int entity) const;
     QByteArray joinedText(const OwnTags& tags) const;
+    // Whether the text value is the one group 1 the index points at.
+    static bool isSingleValue(const EntityRecord& record);
+    bool fitsOneChunk(QByteArrayView bytes) const;
     QByteArrayView newTextBytes(const Change& change) const;
     Change& changeFor(int entity);
     void appendEdits(int entity, const Change& change, QVector<Edit>& edits) const;

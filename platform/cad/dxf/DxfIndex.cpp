@@ -300,7 +300,8 @@ bool Parser::parseFollowers(int ownerLine, bool isInsert, int ownerRecord)
 
 bool Parser::readEntityTags(EntityRecord& record, bool& followers)
 {
-    const bool hasValue = record.kind == EntityKind::Text || record.kind == EntityKind::Attrib;
+    const bool hasValue = record.kind == EntityKind::Text || record.kind == EntityKind::Attrib ||
+                          record.kind == EntityKind::MText;
     bool ownTags = true;
     while (true) {
         if (!need())
@@ -311,6 +312,8 @@ bool Parser::readEntityTags(EntityRecord& record, bool& followers)
             ownTags = false;
         if (m_tag.code == 66)
             followers = parseInteger(m_reader.value(m_tag)).value_or(0) != 0;
+        else if (m_tag.code == 3 && ownTags && record.kind == EntityKind::MText)
+            record.hasChunks = true;
         else if (m_tag.code == 1 && ownTags && hasValue && record.valueOffset < 0 &&
                  m_tag.valueEnd - record.begin <= std::numeric_limits<qint32>::max()) {
             record.valueOffset = qint32(m_tag.valueBegin - record.begin);
@@ -356,6 +359,8 @@ IndexResult indexDrawing(const QByteArray& bytes)
     const qsizetype newline = bytes.indexOf('\n');
     result.index.lineEnd = (newline > 0 && bytes[newline - 1] == '\r') ? "\r\n" : "\n";
     const qint64 start = bytes.startsWith(Utf8Bom) ? Utf8Bom.size() : 0;
+    // A rough guess (a few hundred bytes per entity) saves most regrowth.
+    result.index.entities.reserve(bytes.size() / 256);
     Parser parser(bytes, start, result.index);
     if (!parser.run()) {
         result.error = parser.error();

@@ -21,12 +21,14 @@ struct EntityRecord {
     qint64 end = 0;      // the next "0" tag: the entity's own tags lie between
     int line = 0;        // line of the "0" tag
     int attribCount = 0; // INSERT: the ATTRIB records that follow it directly
-    // TEXT, ATTRIB: the value of the entity's own group 1, from `begin`
-    // (-1: none), so that texts are read and replaced without a new scan.
+    // TEXT, ATTRIB, MTEXT: the value of the entity's own group 1, from
+    // `begin` (-1: none), so that texts are read and replaced without a new
+    // scan.
     qint32 valueOffset = -1;
     qint32 valueLength = 0;
     EntityKind kind = EntityKind::Other;
     bool inLayoutBlock = false; // in a *Paper_Space... block rather than ENTITIES
+    bool hasChunks = false;     // MTEXT: its value starts in group 3 chunks
 };
 
 // Whether a tag ends the entity's own tags: an embedded object (101) or

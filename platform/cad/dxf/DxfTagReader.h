@@ -9,6 +9,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstring>
 #include <optional>
 
 namespace kalvento::cad::dxf {
@@ -54,6 +55,7 @@ private:
     bool readLine(qint64& begin, qint64& contentEnd, qint64& next);
     bool fail(int line, const QString& message);
     bool quickCodeLine(int& code, qint64& valueBegin);
+    bool readCodeLineSlowly(int& code, qint64& valueBegin);
 
     const char* m_data;
     qint64 m_pos;
@@ -61,6 +63,83 @@ private:
     int m_line;
     std::optional<ReadError> m_error;
 };
+
+// The reader runs once per line of every drawing: its hot paths are inline.
+
+inline bool TagReader::readLine(qint64& begin, qint64& contentEnd, qint64& next)
+{
+    if (m_pos >= m_end)
+        return false;
+    begin = m_pos;
+    const void* newline = std::memchr(m_data + m_pos, '\n', static_cast<size_t>(m_end - m_pos));
+    if (newline) {
+        contentEnd = static_cast<const char*>(newline) - m_data;
+        next = contentEnd + 1;
+    } else {
+        contentEnd = m_end;
+        next = m_end;
+    }
+    if (contentEnd > begin && m_data[contentEnd - 1] == '\r')
+        --contentEnd;
+    m_pos = next;
+    ++m_line;
+    return true;
+}
+
+// The usual group-code line ("  8", "-4", "1001") is parsed while it is
+// scanned; anything else goes the general way.
+inline bool TagReader::quickCodeLine(int& code, qint64& valueBegin)
+{
+    const char* p = m_data + m_pos;
+    const char* const end = m_data + m_end;
+    while (p < end && *p == ' ')
+        ++p;
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
+    const char* const digits = p;
+    int value = 0;
+    while (p < end && *p >= '0' && *p <= '9' && p - digits < 6)
+        value = value * 10 + (*p++ - '0');
+    if (p == digits)
+        return false;
+    if (p < end && *p == '\r')
+        ++p;
+    if (p >= end || *p != '\n')
+        return false;
+    code = negative ? -value : value;
+    valueBegin = p + 1 - m_data;
+    return true;
+}
+
+inline bool TagReader::next(Tag& tag)
+{
+    if (m_error || m_pos >= m_end)
+        return false;
+    const int codeLine = m_line;
+    const qint64 codeBegin = m_pos;
+    int code = 0;
+    qint64 valueBegin = 0;
+    if (quickCodeLine(code, valueBegin)) {
+        m_pos = valueBegin;
+        ++m_line;
+    } else {
+        if (!readCodeLineSlowly(code, valueBegin))
+            return false;
+    }
+    if (code < -32768 || code > 32767)
+        return fail(codeLine, QStringLiteral("group code expected"));
+    qint64 vBegin = 0, vEnd = 0, vNext = 0;
+    if (!readLine(vBegin, vEnd, vNext))
+        return fail(codeLine, QStringLiteral("group code %1 has no value line").arg(code));
+    tag.code = code;
+    tag.begin = codeBegin;
+    tag.valueBegin = vBegin;
+    tag.valueEnd = vEnd;
+    tag.end = vNext;
+    tag.line = codeLine;
+    return true;
+}
 
 // The value with surrounding blanks removed (group-code lines, keywords).
 QByteArrayView trimmed(QByteArrayView value);

@@ -3,6 +3,8 @@
 #include "platform/cad/dxf/DxfTagReader.h"
 #include "platform/cad/dxf/DxfTextForm.h"
 
+#include <algorithm>
+
 namespace kalvento::cad::dxf {
 
 namespace {
@@ -118,6 +120,77 @@ QString TextCodec::toFileForm(const QString& boundary) const
         i += character.size() - 1;
     }
     return out;
+}
+
+namespace {
+
+void appendUtf8(QByteArray& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+} // namespace
+
+// The same result as toBytes(toFileForm(boundary)) for a UTF-8 drawing:
+// escapes above 0xFF become their characters (surrogates only in pairs),
+// control characters and carets take the caret form, a lone surrogate
+// becomes "?" as QString::toUtf8 writes it.
+void TextCodec::encodeInto(QByteArray& out, QStringView boundary) const
+{
+    if (!m_utf8) {
+        out += encode(boundary.toString());
+        return;
+    }
+    const qsizetype needed = out.size() + boundary.size() * 3;
+    if (out.capacity() < needed)
+        out.reserve(std::max(needed, 2 * out.capacity())); // grow geometrically
+    const qsizetype n = boundary.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = boundary[i].unicode();
+        if (c == u'\\') {
+            const int unit = escapeValueAt(boundary, i);
+            if (unit > 0xFF && !QChar::isSurrogate(char32_t(unit))) {
+                appendUtf8(out, char32_t(unit));
+                i += 6;
+                continue;
+            }
+            if (QChar::isHighSurrogate(char32_t(unit))) {
+                const int low = escapeValueAt(boundary, i + 7);
+                if (low >= 0 && QChar::isLowSurrogate(char32_t(low))) {
+                    appendUtf8(out, QChar::surrogateToUcs4(char16_t(unit), char16_t(low)));
+                    i += 13;
+                    continue;
+                }
+            }
+            out += '\\';
+        } else if (c < 0x20) {
+            out += '^';
+            out += char(c + 64);
+        } else if (c == u'^') {
+            out += "^ ";
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && boundary[i + 1].isLowSurrogate()) {
+            appendUtf8(out, QChar::surrogateToUcs4(c, boundary[i + 1].unicode()));
+            ++i;
+        } else if (QChar::isSurrogate(c)) {
+            out += '?';
+        } else {
+            appendUtf8(out, c);
+        }
+    }
 }
 
 QByteArray TextCodec::toBytes(QStringView fileForm) const

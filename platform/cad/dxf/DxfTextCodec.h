@@ -35,6 +35,9 @@ public:
     QString bytesToFileForm(QByteArrayView bytes) const;
 
     QByteArray encode(const QString& boundary) const { return toBytes(toFileForm(boundary)); }
+    // Appends encode(boundary) to `out`; for UTF-8 drawings in one pass
+    // without temporary strings (texts are written by the hundred thousand).
+    void encodeInto(QByteArray& out, QStringView boundary) const;
 
 private:
     // nullptr: UTF-8.

@@ -65,6 +65,11 @@ qsizetype unitLength(QStringView text, qsizetype pos)
 
 } // namespace
 
+int escapeValueAt(QStringView text, qsizetype pos)
+{
+    return escapeAt(text, pos);
+}
+
 void appendEscape(QString& out, char16_t unit)
 {
     static constexpr char16_t digits[] = u"0123456789ABCDEF";

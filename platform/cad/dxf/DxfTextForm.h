@@ -20,6 +20,9 @@ namespace kalvento::cad::dxf {
 // Plain -> boundary form.
 QString escapeAbove0xFF(QString text);
 
+// The code unit of a "\U+XXXX" escape (either case) at `pos`, or -1.
+int escapeValueAt(QStringView text, qsizetype pos);
+
 // Appends "\U+XXXX" for one code unit.
 void appendEscape(QString& out, char16_t unit);
 

@@ -8,14 +8,11 @@ namespace kalvento::cad::host {
 
 namespace {
 
-std::shared_ptr<HostDocument> lockDocument(const std::weak_ptr<HostDocument>& weak,
-                                           const char* what)
+// The document of an entity object, as long as its drawing is open.
+HostDocument& openDocument(const std::shared_ptr<HostDocument>& document)
 {
-    auto document = weak.lock();
-    if (!document)
-        raiseObjectGone(what);
     document->drawing(); // raises once the drawing is closed
-    return document;
+    return *document;
 }
 
 void checkColor(qint16 colorIndex)
@@ -36,26 +33,26 @@ void writeText(dxf::Drawing& drawing, int entity, const QString& text)
 
 } // namespace
 
-HostEntity::HostEntity(std::weak_ptr<HostDocument> document, int entity)
+HostEntity::HostEntity(std::shared_ptr<HostDocument> document, int entity)
     : m_document(std::move(document)), m_entity(entity)
 {
 }
 
-std::shared_ptr<HostDocument> HostEntity::document() const
+HostDocument& HostEntity::document() const
 {
-    return lockDocument(m_document, "entity");
+    return openDocument(m_document);
 }
 
 void HostEntity::requireInsert(const char* member) const
 {
-    const dxf::Drawing& drawing = document()->drawing();
+    const dxf::Drawing& drawing = document().drawing();
     if (drawing.entities()[m_entity].kind != dxf::EntityKind::Insert)
         raiseNoSuchMember(member, drawing.typeName(m_entity));
 }
 
 void HostEntity::requireText(const char* member) const
 {
-    const dxf::Drawing& drawing = document()->drawing();
+    const dxf::Drawing& drawing = document().drawing();
     const dxf::EntityKind kind = drawing.entities()[m_entity].kind;
     if (kind != dxf::EntityKind::Text && kind != dxf::EntityKind::MText)
         raiseNoSuchMember(member, drawing.typeName(m_entity));
@@ -63,79 +60,78 @@ void HostEntity::requireText(const char* member) const
 
 QString HostEntity::entityName() const
 {
-    return document()->drawing().typeName(m_entity);
+    return document().drawing().typeName(m_entity);
 }
 
 bool HostEntity::hasAttributes() const
 {
     requireInsert("HasAttributes");
-    return document()->drawing().entities()[m_entity].attribCount > 0;
+    return document().drawing().entities()[m_entity].attribCount > 0;
 }
 
 AttributeListPtr HostEntity::getAttributes() const
 {
     requireInsert("GetAttributes");
-    auto owner = document();
-    const int count = owner->drawing().entities()[m_entity].attribCount;
-    return std::make_shared<HostAttributeList>(owner, m_entity, count,
-                                               owner->dialect().attributesAsArray());
+    const int count = document().drawing().entities()[m_entity].attribCount;
+    return std::make_shared<HostAttributeList>(m_document, m_entity, count,
+                                               m_document->dialect().attributesAsArray());
 }
 
 QString HostEntity::layer() const
 {
-    return document()->drawing().layer(m_entity);
+    return document().drawing().layer(m_entity);
 }
 
 QString HostEntity::textString() const
 {
     requireText("TextString");
-    return document()->drawing().text(m_entity).value_or(QString());
+    return document().drawing().text(m_entity).value_or(QString());
 }
 
 void HostEntity::setTextString(const QString& text)
 {
     requireText("TextString");
-    writeText(document()->drawing(), m_entity, text);
+    writeText(document().drawing(), m_entity, text);
 }
 
 void HostEntity::setColor(qint16 colorIndex)
 {
     checkColor(colorIndex);
-    document()->drawing().setColor(m_entity, colorIndex);
+    document().drawing().setColor(m_entity, colorIndex);
 }
 
-HostAttribute::HostAttribute(std::weak_ptr<HostDocument> document, int entity)
+HostAttribute::HostAttribute(std::shared_ptr<HostDocument> document, int entity)
     : m_document(std::move(document)), m_entity(entity)
 {
 }
 
-std::shared_ptr<HostDocument> HostAttribute::document() const
+HostDocument& HostAttribute::document() const
 {
-    return lockDocument(m_document, "attribute");
+    return openDocument(m_document);
 }
 
 QString HostAttribute::tagString() const
 {
-    return document()->drawing().firstValue(m_entity, 2).value_or(QString());
+    return document().drawing().firstValue(m_entity, 2).value_or(QString());
 }
 
 QString HostAttribute::textString() const
 {
-    return document()->drawing().text(m_entity).value_or(QString());
+    return document().drawing().text(m_entity).value_or(QString());
 }
 
 void HostAttribute::setTextString(const QString& text)
 {
-    writeText(document()->drawing(), m_entity, text);
+    writeText(document().drawing(), m_entity, text);
 }
 
 void HostAttribute::setColor(qint16 colorIndex)
 {
     checkColor(colorIndex);
-    document()->drawing().setColor(m_entity, colorIndex);
+    document().drawing().setColor(m_entity, colorIndex);
 }
 
-HostAttributeList::HostAttributeList(std::weak_ptr<HostDocument> document, int insert, int count,
+HostAttributeList::HostAttributeList(std::shared_ptr<HostDocument> document, int insert, int count,
                                      bool asArray)
     : m_document(std::move(document)), m_insert(insert), m_count(count), m_asArray(asArray)
 {
@@ -143,11 +139,11 @@ HostAttributeList::HostAttributeList(std::weak_ptr<HostDocument> document, int i
 
 AttributePtr HostAttributeList::attributeAt(int position, int index) const
 {
-    auto owner = lockDocument(m_document, "attribute list");
+    openDocument(m_document);
     if (position < 0 || position >= m_count)
         raise(AutomationErrorNumber::IndexOutOfRange,
               QStringLiteral("The block reference has no attribute %1").arg(index));
-    return std::make_shared<HostAttribute>(owner, m_insert + 1 + position);
+    return std::make_shared<HostAttribute>(m_document, m_insert + 1 + position);
 }
 
 int HostAttributeList::lowerBound() const

@@ -2,7 +2,8 @@
 
 // Entities of an open drawing as the jobs see them: block references (with
 // their attributes), TEXT and MTEXT. Each object names its entity by its
-// number in the drawing's index; it fails once the drawing is closed.
+// number in the drawing's index and keeps the document object (not the
+// drawing) alive; it fails once the drawing is closed.
 
 #include "platform/cad/CadAutomation.h"
 
@@ -14,7 +15,7 @@ class HostDocument;
 
 class HostEntity final : public Entity {
 public:
-    HostEntity(std::weak_ptr<HostDocument> document, int entity);
+    HostEntity(std::shared_ptr<HostDocument> document, int entity);
 
     QString entityName() const override;
     bool hasAttributes() const override;
@@ -25,17 +26,17 @@ public:
     void setColor(qint16 colorIndex) override;
 
 private:
-    std::shared_ptr<HostDocument> document() const;
+    HostDocument& document() const;
     void requireInsert(const char* member) const;
     void requireText(const char* member) const;
 
-    std::weak_ptr<HostDocument> m_document;
+    std::shared_ptr<HostDocument> m_document;
     int m_entity;
 };
 
 class HostAttribute final : public Attribute {
 public:
-    HostAttribute(std::weak_ptr<HostDocument> document, int entity);
+    HostAttribute(std::shared_ptr<HostDocument> document, int entity);
 
     QString tagString() const override;
     QString textString() const override;
@@ -43,9 +44,9 @@ public:
     void setColor(qint16 colorIndex) override;
 
 private:
-    std::shared_ptr<HostDocument> document() const;
+    HostDocument& document() const;
 
-    std::weak_ptr<HostDocument> m_document;
+    std::shared_ptr<HostDocument> m_document;
     int m_entity;
 };
 
@@ -53,7 +54,7 @@ private:
 // (IntelliCAD) over the ATTRIBs that follow an INSERT.
 class HostAttributeList final : public AttributeList {
 public:
-    HostAttributeList(std::weak_ptr<HostDocument> document, int insert, int count, bool asArray);
+    HostAttributeList(std::shared_ptr<HostDocument> document, int insert, int count, bool asArray);
 
     bool isArray() const override { return m_asArray; }
     int lowerBound() const override;
@@ -65,7 +66,7 @@ public:
 private:
     AttributePtr attributeAt(int position, int index) const;
 
-    std::weak_ptr<HostDocument> m_document;
+    std::shared_ptr<HostDocument> m_document;
     int m_insert;
     int m_count;
     bool m_asArray;

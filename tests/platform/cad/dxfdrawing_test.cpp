@@ -241,6 +241,24 @@ TEST(DxfDrawing, LongMTextIsRechunked)
     }
 }
 
+// A short MTEXT that grows past 250 characters is split into chunks too.
+TEST(DxfDrawing, ShortMTextGrowsIntoChunks)
+{
+    const QByteArray bytes = test::dxfDrawing(
+        "AC1032", test::dxfTags({{0, "MTEXT"}, {8, "0"}, {1, "kort"}, {7, "Standard"}}));
+    auto drawing = openBytes(bytes);
+    ASSERT_TRUE(drawing);
+    const QString value = QString(300, QLatin1Char('x')) + QStringLiteral("\\U+0416");
+    ASSERT_TRUE(drawing->setText(0, value));
+    const QByteArray out = drawing->serialize();
+    const QByteArray expected =
+        "  3\n" + QByteArray(250, 'x') + "\n  1\n" + QByteArray(50, 'x') + "\xD0\x96\n  7\n";
+    EXPECT_TRUE(out.contains(expected)) << out.toStdString();
+    auto reread = openBytes(out);
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->text(0), value);
+}
+
 // A short value replaces the chunks with one group 1.
 TEST(DxfDrawing, ShortMTextLeavesOnlyGroupOne)
 {

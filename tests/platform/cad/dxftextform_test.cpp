@@ -92,4 +92,29 @@ TEST(DxfTextCodec, CodePagesAndUtf8)
     EXPECT_EQ(cp1252->encode(QStringLiteral("\\U+0100")), QByteArray("\\U+0100"));
 }
 
+// The one-pass writer for UTF-8 drawings must write what the general path writes.
+TEST(DxfTextCodec, OnePassUtf8WriterMatchesTheGeneralPath)
+{
+    auto utf8 = TextCodec::utf8();
+    const char16_t* const cases[] = {
+        u"",
+        u"plain ascii",
+        u"Dörr é",
+        u"\\U+0416 \\u+20ac \\U+00E9 \\U+04 \\U+041G \\",
+        u"\\U+D83D\\U+DE00 pair, \\U+D83D lone, \\U+DE00 lone",
+        u"raw \U0001F600 \u0416 \xE9",
+        u"caret ^ and\ncontrol\t\x01",
+    };
+    for (const char16_t* text : cases) {
+        const QString boundary = QString::fromUtf16(text);
+        QByteArray out("prefix");
+        utf8->encodeInto(out, boundary);
+        EXPECT_EQ(out, "prefix" + utf8->encode(boundary)) << boundary.toStdString();
+    }
+    // A lone raw surrogate is written as QString::toUtf8 writes it.
+    QByteArray lone;
+    utf8->encodeInto(lone, QString(QChar(0xD800)));
+    EXPECT_EQ(lone, QString(QChar(0xD800)).toUtf8());
+}
+
 } // namespace
