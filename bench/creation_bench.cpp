@@ -2,7 +2,9 @@
 // database, exporting them to a workbook, and the whole creation job over
 // generated drawings (100,000 texts, 20,000 of them distinct), which is set
 // against what it cannot avoid: opening and closing the same drawings in the
-// host plus a bare SQLite insert of the same rows, measured in the same run.
+// host plus a bare SQLite insert of the same rows. Every iteration measures
+// the baseline and the job one after the other, so that both see the same
+// load on the machine; the counters are medians over the iterations.
 #include "engine/CreateWordList.h"
 #include "engine/ExportWordList.h"
 #include "engine/MainWindowAccess.h"
@@ -20,7 +22,9 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 using namespace kalvento;
 
@@ -40,6 +44,37 @@ QString textNumber(int i)
 QString pageOf(int drawing)
 {
     return QString::number(drawing + 1);
+}
+
+// The gathered items in the order the job finds them, made before any timing
+// so that neither the stores nor the baseline pay for formatting them.
+struct Occurrence {
+    QString text;
+    QString page;
+};
+
+const std::vector<Occurrence>& occurrences()
+{
+    static const std::vector<Occurrence> all = [] {
+        std::vector<Occurrence> list;
+        list.reserve(Drawings * TextsPerDrawing);
+        for (int i = 0; i < Drawings * TextsPerDrawing; ++i)
+            list.push_back({textNumber(i), pageOf(i / TextsPerDrawing)});
+        return list;
+    }();
+    return all;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double millisecondsSince(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 // Drawings with one title block holding their page and TEXT entities.
@@ -105,8 +140,8 @@ public:
 void storeAll()
 {
     OpenWordListDb();
-    for (int i = 0; i < Drawings * TextsPerDrawing; ++i)
-        StoreText(textNumber(i), pageOf(i / TextsPerDrawing));
+    for (const Occurrence& occurrence : occurrences())
+        StoreText(occurrence.text, occurrence.page);
     CloseWordListTables();
 }
 
@@ -132,8 +167,14 @@ BENCHMARK(BM_ExportWordList)->Unit(benchmark::kMillisecond);
 
 // What any job over these drawings must do: open and close each drawing in
 // the host, and insert the gathered rows into SQLite in one transaction.
-double baselineMilliseconds(const QString& folder, const QStringList& names)
+struct Baseline {
+    double hostMs = 0;
+    double insertMs = 0;
+};
+
+Baseline measureBaseline(const QString& folder, const QStringList& names)
 {
+    Baseline baseline;
     QElapsedTimer timer;
     timer.start();
     const cad::ApplicationPtr host = cad::startApplication(QStringLiteral("AutoCAD.Application"));
@@ -142,7 +183,10 @@ double baselineMilliseconds(const QString& folder, const QStringList& names)
         document->close(false);
     }
     host->quit();
+    cad::clearRunningObjects();
+    baseline.hostMs = millisecondsSince(timer);
 
+    timer.start();
     sqlite3* db = nullptr;
     const QByteArray file = (g_root + QStringLiteral("/bare.sqlite")).toUtf8();
     QFile::remove(QString::fromUtf8(file));
@@ -151,10 +195,11 @@ double baselineMilliseconds(const QString& folder, const QStringList& names)
                  nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO t VALUES (?, ?, ?)", -1, &insert, nullptr);
-    for (int i = 0; i < Drawings * TextsPerDrawing; ++i) {
-        const QByteArray text = textNumber(i).toUtf8();
-        const QByteArray page = pageOf(i / TextsPerDrawing).toUtf8();
-        sqlite3_bind_int(insert, 1, i);
+    int id = 0;
+    for (const Occurrence& occurrence : occurrences()) {
+        const QByteArray text = occurrence.text.toUtf8();
+        const QByteArray page = occurrence.page.toUtf8();
+        sqlite3_bind_int(insert, 1, id++);
         sqlite3_bind_text(insert, 2, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(insert, 3, page.constData(), int(page.size()), SQLITE_TRANSIENT);
         sqlite3_step(insert);
@@ -163,8 +208,8 @@ double baselineMilliseconds(const QString& folder, const QStringList& names)
     sqlite3_finalize(insert);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
-    cad::clearRunningObjects();
-    return double(timer.nsecsElapsed()) / 1e6;
+    baseline.insertMs = millisecondsSince(timer);
+    return baseline;
 }
 
 void BM_CreateWordListFromDrawings(benchmark::State& state)
@@ -184,24 +229,39 @@ void BM_CreateWordListFromDrawings(benchmark::State& state)
     settings.close();
     shared().IniFilePath = settings.fileName();
     shared().CurrentFolder = folder;
+    occurrences(); // made before the first measurement
 
-    const double baseline = baselineMilliseconds(folder, grid.files);
-    double job = 0;
+    std::vector<double> hostMs;
+    std::vector<double> insertMs;
+    std::vector<double> baselineMs;
+    std::vector<double> jobMs;
+    std::vector<double> ratios;
     for (auto _ : state) {
+        state.PauseTiming();
+        const Baseline baseline = measureBaseline(folder, grid.files);
+        hostMs.push_back(baseline.hostMs);
+        insertMs.push_back(baseline.insertMs);
+        baselineMs.push_back(baseline.hostMs + baseline.insertMs);
+        state.ResumeTiming();
+
         QElapsedTimer timer;
         timer.start();
         CreateWordListFromDrawings();
-        job += double(timer.nsecsElapsed()) / 1e6;
+        jobMs.push_back(millisecondsSince(timer));
+        ratios.push_back(jobMs.back() / baselineMs.back());
         cad::clearRunningObjects();
     }
-    job /= double(state.iterations());
-    state.counters["baseline_ms"] = baseline;
-    state.counters["job_to_baseline"] = job / baseline;
+    state.counters["host_ms"] = median(hostMs);
+    state.counters["insert_ms"] = median(insertMs);
+    state.counters["baseline_ms"] = median(baselineMs);
+    state.counters["job_ms"] = median(jobMs);
+    // Each job against the baseline measured just before it.
+    state.counters["job_to_baseline"] = median(ratios);
 
     desktop::setDesktop(nullptr);
     setMainWindow(nullptr);
 }
-BENCHMARK(BM_CreateWordListFromDrawings)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CreateWordListFromDrawings)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
