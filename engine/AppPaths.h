@@ -8,7 +8,7 @@ namespace kalvento {
 // default settings file, word list and "template.mdb" live. Tests may point it
 // elsewhere.
 QString applicationFolder();
-void setApplicationFolderForTesting(const QString& folder);  // empty: back to the real one
+void setApplicationFolderForTesting(const QString& folder); // empty: back to the real one
 
 // Joins a folder and a file name with one "/" (no doubled separator when the
 // folder already ends with one, as a volume's root does).

@@ -8,13 +8,13 @@ namespace kalvento {
 // binary of a variant) links exactly one kalvento_variant_* library, which
 // fixes these values when it is compiled.
 struct BuildConstants {
-    QString hostName;        // "AutoCAD", "BricsCAD" or "IntelliCAD"
-    QString title;           // the program's title, shown by boxes without a title of their own
-    QString version;         // "2.0"
+    QString hostName; // "AutoCAD", "BricsCAD" or "IntelliCAD"
+    QString title;    // the program's title, shown by boxes without a title of their own
+    QString version;  // "2.0"
     int revision = 0;
     QString fileDescription;
-    bool pairsPerColumn = false;    // each source column ends at its own first empty cell
-    bool bricscadProgress = false;  // progress window: only the form takes the theme colour
+    bool pairsPerColumn = false;   // each source column ends at its own first empty cell
+    bool bricscadProgress = false; // progress window: only the form takes the theme colour
 };
 
 const BuildConstants& buildConstants();

@@ -12,8 +12,7 @@ namespace kalvento {
 // statement each.
 
 // Runs `step`; returns false when it raised an AutomationError.
-template <class Step>
-bool resumeNext(Step&& step)
+template <class Step> bool resumeNext(Step&& step)
 {
     try {
         std::forward<Step>(step)();

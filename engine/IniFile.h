@@ -35,10 +35,10 @@ inline constexpr QLatin1String BracketExport{"BracketExport"};
 } // namespace SettingsKey
 
 inline constexpr QLatin1String AllSettingsKeys[] = {
-    SettingsKey::BlockNameFilter, SettingsKey::StringPrefix,   SettingsKey::TagFilter,
-    SettingsKey::PageBlock,       SettingsKey::PageTag,        SettingsKey::MinLengthExport,
+    SettingsKey::BlockNameFilter, SettingsKey::StringPrefix,      SettingsKey::TagFilter,
+    SettingsKey::PageBlock,       SettingsKey::PageTag,           SettingsKey::MinLengthExport,
     SettingsKey::NewColor,        SettingsKey::SingleTranslation, SettingsKey::Texts,
-    SettingsKey::Exact,           SettingsKey::IgnoreNumeric,  SettingsKey::BracketExport,
+    SettingsKey::Exact,           SettingsKey::IgnoreNumeric,     SettingsKey::BracketExport,
 };
 
 } // namespace kalvento

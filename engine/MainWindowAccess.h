@@ -15,7 +15,7 @@ class MainWindowAccess {
 public:
     virtual ~MainWindowAccess() = default;
 
-    virtual int fileGridRows() const = 0;  // the header row included
+    virtual int fileGridRows() const = 0; // the header row included
     // The selected data rows, in the order in which the grid lists them.
     virtual QVector<int> selectedFileRows() const = 0;
     virtual QString fileGridText(int row, int column) const = 0;

@@ -15,7 +15,7 @@ class ProgressWindow {
 public:
     virtual ~ProgressWindow() = default;
 
-    virtual void setLine(int line, const QString& text) = 0;  // line 1..3
+    virtual void setLine(int line, const QString& text) = 0; // line 1..3
     // A maximum not above 0 is refused: the bar keeps its previous maximum.
     virtual void setBarMaximum(int bar, int maximum) = 0;
     virtual void setBarValue(int bar, int value) = 0;
@@ -25,8 +25,8 @@ public:
     virtual QSizeF sizeTwips() const = 0;
     virtual void moveTwips(double left, double top) = 0;
 
-    virtual void show() = 0;     // modeless, without owner
-    virtual void repaint() = 0;  // draws pending changes at once
+    virtual void show() = 0;    // modeless, without owner
+    virtual void repaint() = 0; // draws pending changes at once
     virtual void close() = 0;
 };
 

@@ -10,10 +10,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data),
-                                           static_cast<qsizetype>(size));
+    const QString text =
+        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const auto result = kalvento::registry::parseRegText(text);
-    if (!result.ok && (result.line < 0 || result.line > text.count(QLatin1Char('\n')) + text.count(QLatin1Char('\r')) + 2))
+    if (!result.ok && (result.line < 0 || result.line > text.count(QLatin1Char('\n')) +
+                                                            text.count(QLatin1Char('\r')) + 2))
         std::abort();
     return 0;
 }

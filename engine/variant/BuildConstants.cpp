@@ -5,12 +5,9 @@ namespace kalvento {
 const BuildConstants& buildConstants()
 {
     static const BuildConstants constants{
-        QStringLiteral(KALVENTO_HOST_NAME),
-        QStringLiteral(KALVENTO_TITLE),
-        QStringLiteral(KALVENTO_VERSION),
-        KALVENTO_REVISION,
-        QStringLiteral(KALVENTO_FILE_DESCRIPTION),
-        KALVENTO_PAIRS_PER_COLUMN != 0,
+        QStringLiteral(KALVENTO_HOST_NAME),        QStringLiteral(KALVENTO_TITLE),
+        QStringLiteral(KALVENTO_VERSION),          KALVENTO_REVISION,
+        QStringLiteral(KALVENTO_FILE_DESCRIPTION), KALVENTO_PAIRS_PER_COLUMN != 0,
         KALVENTO_BRICSCAD_PROGRESS != 0,
     };
     return constants;

@@ -20,8 +20,8 @@ struct MessageBoxRequest {
     QString text;
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
-    QString title;            // empty: the box shows the program's title
-    bool foreground = false;  // bring the box to the foreground (over other programs)
+    QString title;           // empty: the box shows the program's title
+    bool foreground = false; // bring the box to the foreground (over other programs)
     QWidget* owner = nullptr;
 };
 
@@ -34,8 +34,8 @@ struct FileDialogRequest {
     QString filter;
     QString initialFolder;
     QString fileName;
-    unsigned flags = 0;             // the dialog flags the caller set, kept for the record
-    bool confirmOverwrite = false;  // ask before replacing an existing file
+    unsigned flags = 0;            // the dialog flags the caller set, kept for the record
+    bool confirmOverwrite = false; // ask before replacing an existing file
     bool pathMustExist = false;
     QWidget* owner = nullptr;
 };

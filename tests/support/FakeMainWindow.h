@@ -29,7 +29,7 @@ public:
     QWidget* ownerWidget() const override { return owner; }
 
     QStringList files;
-    QVector<int> selectedRows;  // grid rows (1-based data rows)
+    QVector<int> selectedRows; // grid rows (1-based data rows)
     QRectF geometry{0, 0, 12000, 9000};
     QWidget* owner = nullptr;
     bool busy = false;

@@ -42,7 +42,7 @@ public:
     ProgressRecorder();
     ~ProgressRecorder();
     int created = 0;
-    QVector<QStringList> logs;  // one per window, filled as they go
+    QVector<QStringList> logs; // one per window, filled as they go
     RecordingProgressWindow* last = nullptr;
 };
 

@@ -330,7 +330,8 @@ public:
             u"a"_s,      u"A"_s,      u"b"_s,        u"B"_s,        u"ab"_s,
             u"é"_s,      u"É"_s,      u"ß"_s,        u"ÿ"_s,        u"µ"_s,
             u" "_s,      u"-"_s,      u"\\U+0141"_s, u"\\u+0141"_s, EncodeUnicode(u"中"_s),
-            u"\u0131"_s, u"\u017f"_s, u"S"_s, u"i"_s, u"I"_s, u"\u03c3"_s,        u"\u03c2"_s,   u"\u03a3"_s,
+            u"\u0131"_s, u"\u017f"_s, u"S"_s,        u"i"_s,        u"I"_s,
+            u"\u03c3"_s, u"\u03c2"_s, u"\u03a3"_s,
         };
         QString text;
         const int length = below(maxLength + 1);

@@ -38,10 +38,10 @@ TEST_F(AtomicFileTest, CreatesAndReplacesFile)
 TEST_F(AtomicFileTest, FailureAtEveryStepKeepsTheOriginal)
 {
     ASSERT_TRUE(fileio::writeFileAtomically(path, "original"));
-    for (auto failing : {fileio::WriteStep::Open, fileio::WriteStep::Write, fileio::WriteStep::Commit}) {
-        fileio::setWriteFaultHook([failing](fileio::WriteStep step, const QString&) {
-            return step == failing;
-        });
+    for (auto failing :
+         {fileio::WriteStep::Open, fileio::WriteStep::Write, fileio::WriteStep::Commit}) {
+        fileio::setWriteFaultHook(
+            [failing](fileio::WriteStep step, const QString&) { return step == failing; });
         QString error;
         EXPECT_FALSE(fileio::writeFileAtomically(path, "replacement", &error));
         EXPECT_FALSE(error.isEmpty());
