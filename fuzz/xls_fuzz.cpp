@@ -4,6 +4,8 @@
 // records that a damaged container would hide.
 #include "platform/automation/AutomationError.h"
 #include "platform/sheet/BiffCellScan.h"
+#include "platform/sheet/BiffPrecheck.h"
+#include "platform/sheet/CompoundDirectory.h"
 #include "platform/sheet/Ole2Container.h"
 #include "platform/sheet/SharedStringSpan.h"
 #include "platform/sheet/XlsFile.h"
@@ -32,9 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     kalvento::sheet::scanValueCells(bytes);
     kalvento::sheet::largestSharedStringSpan(bytes);
+    kalvento::sheet::directoryNamesFit(bytes);
+    kalvento::sheet::recordsHoldTheirFields(bytes);
     if (const auto stream = kalvento::sheet::unpackWorkbookStream(bytes)) {
         kalvento::sheet::scanValueCells(*stream);
         kalvento::sheet::largestSharedStringSpan(*stream);
+        kalvento::sheet::recordsHoldTheirFields(*stream);
     }
 
     QFile file(scratchPath());

@@ -1,4 +1,6 @@
 #include "platform/sheet/BiffCellScan.h"
+#include "platform/sheet/BiffPrecheck.h"
+#include "platform/sheet/CompoundDirectory.h"
 #include "platform/sheet/GeneralNumberFormat.h"
 #include "platform/sheet/Ole2Container.h"
 #include "platform/sheet/SharedStringSpan.h"
@@ -104,11 +106,16 @@ WorksheetData readWorkbookFile(const QString& path)
     QByteArray contents;
     checkReadable(path, &contents);
 
-    // FreeXL trusts the container's directory (a damaged entry overruns its
-    // buffers), so libgsf, which checks it, must accept the file first.
+    // FreeXL trusts the container and the records in it and overruns its
+    // buffers on damaged ones, so the file must pass libgsf, which checks the
+    // container, and the checks below, which read it the way FreeXL will.
     const auto stream = unpackWorkbookStream(contents);
     if (!stream)
         badFormat(path, QStringLiteral("it is no compound document holding a workbook"));
+    if (!directoryNamesFit(contents))
+        badFormat(path, QStringLiteral("its compound-document directory is damaged"));
+    if (!recordsHoldTheirFields(*stream))
+        badFormat(path, QStringLiteral("its workbook records are damaged"));
     if (declaresOversizedSheet(*stream))
         badFormat(path, QStringLiteral("it declares a worksheet larger than a workbook can hold"));
     // A damaged shared-string table makes FreeXL reserve room for as many

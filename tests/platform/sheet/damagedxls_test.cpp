@@ -1,0 +1,55 @@
+// Workbooks on which FreeXL overran its buffers (found by fuzzing the reader)
+// must fail to open with the reader's error and leave the instance working.
+// Each fixture is the input as the fuzzer found it.
+#include "SheetTestHelpers.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace kalvento;
+
+namespace {
+
+const char* const Fixtures[] = {
+    // The root directory entry claims a name of 5600 bytes.
+    "directory_name_length",
+    // A DIMENSIONS record of no bytes after a ROW record whose bytes, read as
+    // dimensions, declare 16 million rows.
+    "short_dimensions",
+};
+
+QString fixturePath(const std::string& name)
+{
+    return test::dataPath(QStringLiteral("xls/damaged/%1.xls").arg(QString::fromStdString(name)));
+}
+
+class DamagedWorkbookTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DamagedWorkbookTest, OpenFailsWithBadFileFormat)
+{
+    auto app = sheet::createApplication();
+    EXPECT_EQ(test::errorNumberOf([&] { app->workbooks()->open(fixturePath(GetParam()), true); }),
+              AutomationErrorNumber::BadFileFormat);
+    EXPECT_NO_THROW(app->workbooks()->add()) << "the instance goes on working";
+    app->quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fuzzed, DamagedWorkbookTest, ::testing::ValuesIn(Fixtures),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST(DamagedWorkbookFolder, EveryFixtureIsListed)
+{
+    const QStringList files = QDir(test::dataPath(QStringLiteral("xls/damaged")))
+                                  .entryList({QStringLiteral("*.xls")}, QDir::Files);
+    QStringList listed;
+    for (const char* name : Fixtures)
+        listed << QLatin1String(name) + QStringLiteral(".xls");
+    listed.sort();
+    EXPECT_EQ(files, listed);
+}
+
+} // namespace
