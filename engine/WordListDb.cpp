@@ -1,6 +1,7 @@
 #include "engine/WordListDb.h"
 
 #include "engine/AppPaths.h"
+#include "engine/IgnoreErrors.h"
 #include "engine/SharedState.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Table.h"
@@ -17,24 +18,29 @@ namespace kalvento {
 namespace {
 
 const QString LookupSql = QStringLiteral("SELECT * FROM Texts WHERE Text = ?");
+const QString RemoveTextSql = QStringLiteral("DELETE FROM Texts WHERE ID = ?");
 
-// A text this job has stored, under its case-folded form.
-struct StoredText {
-    QString text;
-    qint64 id = 0;
-};
+// The index the export reads the pages of each text through (template.sql
+// holds the same definition). A job drops it while it adds Pages rows and
+// builds it once over all of them when its tables close, which costs much
+// less than keeping it up to date row by row; a file made from an older
+// template gets it the same way.
+const QString DropPagesIndexSql = QStringLiteral("DROP INDEX IF EXISTS PagesByTextAndPage");
+const QString CreatePagesIndexSql =
+    QStringLiteral("CREATE INDEX IF NOT EXISTS PagesByTextAndPage ON Pages (ID_Text, Page)");
 
 // The two tables a creation job adds rows to, open from OpenWordListDb to
-// CloseWordListTables, and the ids of the texts this job has stored so far.
-// Most gathered texts repeat (a symbol name on every sheet); remembering their
-// ids saves the database look-up, which is what a store costs most. Only ids
-// of stores that completed are remembered, a hit is confirmed with the same
-// comparison the database's collation makes, and anything else goes to the
-// database, which stays the one place that decides what a new text is.
+// CloseWordListTables, and the ids of the texts this job has stored so far,
+// under the exact spelling that was handed over. Most gathered texts repeat
+// (a symbol name on every sheet); remembering their ids saves the database
+// look-up, which is what a store costs most. Only spellings the database
+// itself has matched or added are remembered, and a spelling differing from
+// them in case goes to the database, which stays the one place that decides
+// what a new text is.
 struct OpenTables {
     std::optional<db::Table> texts;
     std::optional<db::Table> pages;
-    QHash<QString, StoredText> storedIds;
+    QHash<QString, qint64> storedIds;
 };
 
 OpenTables& tables()
@@ -94,6 +100,13 @@ void OpenWordListDb()
     shared().WordListDb = db::Connection::open(path);
 
     db::Connection& db = *shared().WordListDb;
+    // The file is scratch space: every job empties it and refills it, and
+    // nothing in it is needed beyond the export of the job that stored it. So
+    // the rollback journal stays in memory (each statement and the job's
+    // transaction can still be rolled back) and writes do not wait for the
+    // disk: what a crash or power loss part way through the commit may
+    // damage is a scratch file, not a drawing or a word list.
+    db.execute(QStringLiteral("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF"));
     // Occurrences first, then the texts they name. A delete that fails leaves
     // its rows and the job goes on.
     for (const QString& statement :
@@ -104,6 +117,8 @@ void OpenWordListDb()
         }
     }
     db.execute(QStringLiteral("BEGIN"));
+    // Without the index the export is slower, not wrong.
+    resumeNext([&] { db.execute(DropPagesIndexSql); });
     tables().texts = db.openTable(QStringLiteral("Texts"), {QStringLiteral("Text")});
     tables().pages =
         db.openTable(QStringLiteral("Pages"), {QStringLiteral("ID_Text"), QStringLiteral("Page")});
@@ -112,30 +127,38 @@ void OpenWordListDb()
 void StoreText(const QString& item, const QString& page)
 {
     db::Connection& db = connection();
-    db::Table& texts = openTable(tables().texts);
-    db::Table& pages = openTable(tables().pages);
-    auto& storedIds = tables().storedIds;
+    OpenTables& open = tables();
+    db::Table& texts = openTable(open.texts);
+    db::Table& pages = openTable(open.pages);
 
-    // A text stored before: one row, which either is added or is not.
-    const QString key = item.toCaseFolded();
-    if (const auto known = storedIds.constFind(key);
-        known != storedIds.cend() && known->text.compare(item, Qt::CaseInsensitive) == 0) {
-        pages.addRow({known->id, page});
+    if (const auto known = open.storedIds.constFind(item); known != open.storedIds.cend()) {
+        pages.addRow({*known, page});
         return;
     }
 
-    db::Savepoint step(db);
     qint64 id = 0;
+    bool added = false;
     {
         db::Cursor lookup = db.query(LookupSql, {item});
-        if (lookup.next())
+        if (lookup.next()) {
             id = lookup.value(QStringLiteral("ID")).toLongLong();
-        else
+        } else {
             id = texts.addRow({item});
+            added = true;
+        }
     }
-    pages.addRow({id, page});
-    step.release();
-    storedIds.insert(key, {item, id});
+    // A Pages row only ever takes the id that the look-up or the insert just
+    // gave. Each statement is atomic, so a failing insert adds no row; when it
+    // is the Pages row of a text added just now, the text goes again, so that
+    // a failed store leaves neither row.
+    try {
+        pages.addRow({id, page});
+    } catch (const db::DatabaseError&) {
+        if (added)
+            resumeNext([&] { db.run(RemoveTextSql, {id}); });
+        throw;
+    }
+    open.storedIds.insert(item, id);
 }
 
 void CloseWordListTables()
@@ -146,8 +169,11 @@ void CloseWordListTables()
     if (open.pages)
         open.pages->close();
     open = {};
-    if (shared().WordListDb && shared().WordListDb->inTransaction())
-        shared().WordListDb->execute(QStringLiteral("COMMIT"));
+    if (shared().WordListDb && shared().WordListDb->inTransaction()) {
+        db::Connection& db = *shared().WordListDb;
+        resumeNext([&] { db.execute(CreatePagesIndexSql); });
+        db.execute(QStringLiteral("COMMIT"));
+    }
 }
 
 } // namespace kalvento

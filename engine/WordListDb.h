@@ -20,7 +20,8 @@ QString wordListDbPath();
 void OpenWordListDb();
 
 // Records one occurrence: finds `item` in Texts (ignoring case) or adds it,
-// then adds one Pages row naming it. Both rows or neither are stored.
+// then adds one Pages row naming it. A store that fails adds no Pages row, and
+// a text it had just added is taken out again.
 void StoreText(const QString& item, const QString& page);
 
 // Closes the two tables and commits what the job stored; the connection

@@ -16,4 +16,10 @@ CREATE TABLE Pages (
     ID_Text INTEGER NOT NULL REFERENCES Texts (ID),
     Page TEXT NOT NULL DEFAULT '' COLLATE UNICASE
 );
-CREATE INDEX PagesByText ON Pages (ID_Text);
+-- The export reads the distinct pages of one text in page order: with the
+-- pages in the index (in the column's collation) that is a walk along it,
+-- with neither the table nor a sort. The word-list job drops it while it
+-- adds rows and builds it again over all of them at the end (WordListDb.cpp
+-- holds the same definition), which also gives it to files made from an
+-- older template.
+CREATE INDEX PagesByTextAndPage ON Pages (ID_Text, Page);

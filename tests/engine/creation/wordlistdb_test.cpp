@@ -119,6 +119,29 @@ TEST_F(WordListDbTest, FailedStoreLeavesNoRow)
               (QStringList{QStringLiteral("Motor|1"), QStringLiteral("Ventil|2")}));
 }
 
+// After a job, the export's queries walk an index that holds every field they
+// read, in the order they want, also in a file made from a template that
+// lacked the pages index: no table look-ups and no sorting per text.
+TEST_F(WordListDbTest, ExportQueriesWalkCoveringIndexes)
+{
+    OpenWordListDb();
+    CloseWordListTables();
+    shared().WordListDb->execute(QStringLiteral("DROP INDEX PagesByTextAndPage"));
+    shared().WordListDb.reset();
+
+    OpenWordListDb();
+    StoreText(QStringLiteral("Motor"), QStringLiteral("1"));
+    CloseWordListTables();
+    for (const QString& query :
+         {QStringLiteral("SELECT * FROM Texts ORDER BY Text"),
+          QStringLiteral("SELECT DISTINCT(Page) FROM Pages WHERE ID_Text = 1 ORDER BY Page")}) {
+        const QString plan =
+            ScratchDatabase::rows(QStringLiteral("EXPLAIN QUERY PLAN ") + query).join(u'\n');
+        EXPECT_TRUE(plan.contains(QStringLiteral("USING COVERING INDEX"))) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << plan.toStdString();
+    }
+}
+
 // What a job stored survives the connection: it is committed when the tables
 // close, and a second job starts from empty tables on a new connection.
 TEST_F(WordListDbTest, SecondJobReplacesTheConnectionAndStartsEmpty)
