@@ -114,4 +114,16 @@ bool recordsHoldTheirFields(const QByteArray& stream)
     return true;
 }
 
+bool declaresEncryption(const QByteArray& stream)
+{
+    biff::StreamReader reader(stream, 0);
+    while (const auto record = reader.next()) {
+        if (record->id == biff::FilePass)
+            return true;
+        if (record->id == biff::Eof)
+            break;
+    }
+    return false;
+}
+
 } // namespace kalvento::sheet

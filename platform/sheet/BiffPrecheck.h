@@ -5,12 +5,21 @@
 namespace kalvento::sheet {
 
 // Whether every record of a BIFF5/BIFF8 workbook stream that FreeXL reads
-// holds the fields FreeXL takes from it. FreeXL reads a record's fixed fields
-// without comparing them with the record's length, so a short record hands it
-// the bytes of the record before (a stale DIMENSIONS makes it size a sheet
-// from them), and it converts as many characters as a string's length field
-// claims, reading past the end of the record. Walks the whole stream, as
-// FreeXL does; the layout (BIFF5 or BIFF8) follows the first BOF.
+// holds the fields FreeXL takes from it. FreeXL copies each record into one
+// reused buffer and reads the fields from there without comparing them with
+// the record's length:
+// - a short record hands it the bytes of an earlier, longer one: an empty
+//   DIMENSIONS after a ROW record made it size a sheet of 16 million rows
+//   and read past the cell table it allocated;
+// - it converts as many characters as a string's length field claims (FORMAT
+//   and LABEL texts run past the end of its buffer on a large one);
+// - it takes the number of values in a MULRK from its first and last column.
+// Walks the whole stream, as FreeXL does; the layout (BIFF5 or BIFF8)
+// follows the first BOF.
 bool recordsHoldTheirFields(const QByteArray& workbookStream);
+
+// Whether the workbook globals hold a FILEPASS record. The data of every
+// record after it is encrypted, so those records cannot be checked (nor read).
+bool declaresEncryption(const QByteArray& workbookStream);
 
 } // namespace kalvento::sheet

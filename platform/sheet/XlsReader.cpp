@@ -114,6 +114,8 @@ WorksheetData readWorkbookFile(const QString& path)
         badFormat(path, QStringLiteral("it is no compound document holding a workbook"));
     if (!directoryNamesFit(contents))
         badFormat(path, QStringLiteral("its compound-document directory is damaged"));
+    if (declaresEncryption(*stream))
+        badFormat(path, QStringLiteral("it is protected by a password"));
     if (!recordsHoldTheirFields(*stream))
         badFormat(path, QStringLiteral("its workbook records are damaged"));
     if (declaresOversizedSheet(*stream))
@@ -133,9 +135,6 @@ WorksheetData readWorkbookFile(const QString& path)
     if (status != FREEXL_OK)
         badFormat(path, freeXlError(status));
     unsigned int info = 0;
-    if (freexl_get_info(handle.get(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
-        info == FREEXL_BIFF_OBFUSCATED)
-        badFormat(path, QStringLiteral("it is protected by a password"));
     if (freexl_get_info(handle.get(), FREEXL_BIFF_SHEET_COUNT, &info) != FREEXL_OK || info == 0)
         badFormat(path, QStringLiteral("it holds no worksheet"));
     status = freexl_select_active_worksheet(handle.get(), 0);

@@ -142,6 +142,19 @@ TEST(BiffPrecheck, StreamMustOpenWithAWholeBof)
     EXPECT_FALSE(recordsHoldTheirFields(QByteArray("\x0a\x00\x00\x00", 4))); // EOF first
 }
 
+TEST(BiffPrecheck, EncryptionIsSeenBeforeTheEncryptedRecords)
+{
+    biff::StreamWriter out;
+    record(biff::Bof, 8)(out);
+    record(biff::FilePass, 6)(out);
+    record(biff::Font, 14, "\xC3\x9A")(out); // encrypted: the name length means nothing
+    record(biff::Eof, 0)(out);
+    const QByteArray stream = out.take();
+    EXPECT_TRUE(declaresEncryption(stream));
+    EXPECT_FALSE(recordsHoldTheirFields(stream));
+    EXPECT_FALSE(declaresEncryption(streamWith(record(Number, 14), biff::VersionBiff8)));
+}
+
 TEST(BiffPrecheck, WritersWorkbookPasses)
 {
     WorksheetData sheet;

@@ -4,6 +4,10 @@
 #include "SheetTestHelpers.h"
 #include "TestEnvironment.h"
 
+#include "platform/sheet/BiffRecords.h"
+#include "platform/sheet/BiffStream.h"
+#include "platform/sheet/Ole2Container.h"
+
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -75,6 +79,41 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::string(info.param).substr(0, std::string(info.param).find('.'));
     });
+
+// The data of the records after FILEPASS is encrypted and cannot be checked;
+// the user learns that the workbook is protected, not that it is damaged.
+TEST(XlsFixturesTest, EncryptedWorkbookIsReportedAsProtected)
+{
+    sheet::biff::StreamWriter out;
+    out.beginRecord(sheet::biff::Bof);
+    out.u16(sheet::biff::VersionBiff8);
+    out.u16(sheet::biff::GlobalsSubstream);
+    out.u32(0);
+    out.endRecord();
+    out.beginRecord(sheet::biff::FilePass);
+    out.u16(1);
+    out.u32(0x00010001);
+    out.endRecord();
+    out.beginRecord(sheet::biff::Font);
+    out.bytes("\x8F\x21\x03\xC4\x5E\x90\x11\x7A\xE2\x09\x3B\xD6\x48\x02\xF1\x6C", 16);
+    out.endRecord();
+    out.beginRecord(sheet::biff::Eof);
+    out.endRecord();
+    const QString path = test::makeTempFolder() + QStringLiteral("/locked.xls");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(*sheet::packWorkbookStream(out.take()));
+    file.close();
+
+    try {
+        test::readWorkbook(path, 1, 1);
+        FAIL() << "opened an encrypted workbook";
+    } catch (const AutomationError& error) {
+        EXPECT_EQ(error.number(), AutomationErrorNumber::BadFileFormat);
+        EXPECT_TRUE(error.description().contains(QLatin1String("password")))
+            << error.description().toStdString();
+    }
+}
 
 TEST(XlsFixturesTest, EmptyFileIsNoWorkbook)
 {
