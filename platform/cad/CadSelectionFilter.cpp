@@ -5,6 +5,7 @@
 #include "platform/cad/dxf/DxfTextForm.h"
 
 #include <algorithm>
+#include <array>
 
 namespace kalvento::cad {
 
@@ -13,11 +14,36 @@ struct SelectionFilter::Node {
     int code = 0;
     std::optional<WildcardPattern> pattern; // of the plain form
     Children children;
-    // The last value tested and its result: most entities share their type
-    // name, layer or block name with the one before.
-    mutable QString lastValue;
-    mutable bool lastResult = false;
+    // The last few values tested and their results: a drawing's entities
+    // share a handful of type names, layers and block names.
+    struct Seen {
+        QString value;
+        bool result = false;
+    };
+    static constexpr int Remembered = 8;
+    mutable std::array<Seen, Remembered> seen;
+    mutable int seenCount = 0;
+    mutable int nextSeen = 0;
+
+    bool test(const QString& value) const;
 };
+
+bool SelectionFilter::Node::test(const QString& value) const
+{
+    // Type names come from one shared string per type: the same text is
+    // often the same data.
+    for (int i = 0; i < seenCount; ++i)
+        if (seen[i].value.constData() == value.constData() && seen[i].value.size() == value.size())
+            return seen[i].result;
+    for (int i = 0; i < seenCount; ++i)
+        if (seen[i].value == value)
+            return seen[i].result;
+    const bool result = pattern->matches(dxf::unescapeAbove0xFF(value));
+    seen[nextSeen] = {value, result};
+    nextSeen = (nextSeen + 1) % Remembered;
+    seenCount = std::min(seenCount + 1, Remembered);
+    return result;
+}
 
 namespace {
 
@@ -118,13 +144,7 @@ bool SelectionFilter::evaluate(const Node& node, const ValueOf& valueOf)
     switch (node.kind) {
     case Node::Condition: {
         const std::optional<QString> value = valueOf(node.code);
-        if (!value)
-            return false;
-        if (!node.lastValue.isNull() && node.lastValue == *value)
-            return node.lastResult;
-        node.lastValue = *value;
-        node.lastResult = node.pattern->matches(dxf::unescapeAbove0xFF(*value));
-        return node.lastResult;
+        return value && node.test(*value);
     }
     case Node::And:
         return std::all_of(node.children.begin(), node.children.end(), holds);
@@ -141,6 +161,42 @@ bool SelectionFilter::evaluate(const Node& node, const ValueOf& valueOf)
 bool SelectionFilter::matches(const ValueOf& valueOf) const
 {
     return evaluate(*m_root, valueOf);
+}
+
+// Three-valued: a condition on another group code than 0 is unknown, and an
+// operator is known when its known operands settle it.
+std::optional<bool> SelectionFilter::evaluateType(const Node& node, const QString& typeName)
+{
+    if (node.kind == Node::Condition) {
+        if (node.code != 0)
+            return std::nullopt;
+        return node.test(typeName);
+    }
+    if (node.kind == Node::Not) {
+        const std::optional<bool> operand = evaluateType(*node.children[0], typeName);
+        return operand ? std::optional<bool>(!*operand) : std::nullopt;
+    }
+    if (node.kind == Node::Xor) {
+        const std::optional<bool> a = evaluateType(*node.children[0], typeName);
+        const std::optional<bool> b = evaluateType(*node.children[1], typeName);
+        return a && b ? std::optional<bool>(*a != *b) : std::nullopt;
+    }
+    // And is settled by one false operand, Or by one true one.
+    const bool settling = node.kind == Node::Or;
+    bool unknown = false;
+    for (const auto& child : node.children) {
+        const std::optional<bool> operand = evaluateType(*child, typeName);
+        if (!operand)
+            unknown = true;
+        else if (*operand == settling)
+            return settling;
+    }
+    return unknown ? std::nullopt : std::optional<bool>(!settling);
+}
+
+std::optional<bool> SelectionFilter::matchesType(const QString& typeName) const
+{
+    return evaluateType(*m_root, typeName);
 }
 
 } // namespace kalvento::cad

@@ -35,6 +35,9 @@ public:
 
     bool isEmpty() const;
     bool matches(const ValueOf& valueOf) const;
+    // The answer for every entity of a type (group 0) when the type alone
+    // decides it, or nullopt when it depends on other values.
+    std::optional<bool> matchesType(const QString& typeName) const;
 
 private:
     struct Node;
@@ -42,6 +45,7 @@ private:
     static void parseGroup(const QVector<qint16>& codes, const QStringList& values, qsizetype& i,
                            const QString& closing, Children& out);
     static bool evaluate(const Node& node, const ValueOf& valueOf);
+    static std::optional<bool> evaluateType(const Node& node, const QString& typeName);
 
     std::unique_ptr<Node> m_root;
 };

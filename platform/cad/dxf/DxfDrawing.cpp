@@ -3,6 +3,7 @@
 #include "platform/cad/dxf/DxfTextForm.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace kalvento::cad::dxf {
 
@@ -20,15 +21,20 @@ struct Drawing::OwnTags {
     QVector<Tag> trueColor;          // 420, 430
 };
 
-// A replacement of the file's bytes [begin, end): `bytes` when it is built
-// for the edit, else `view` (into the changed values).
+// A replacement of the file's bytes [begin, end): `view` (into the file or
+// the changed values), or bytes built for the edit in the writer's scratch
+// buffer (from `built`, `builtSize` long).
 struct Drawing::Edit {
     qint64 begin = 0;
     qint64 end = 0;
-    QByteArray bytes;
     QByteArrayView view;
+    qsizetype built = -1;
+    qsizetype builtSize = 0;
 
-    QByteArrayView replacement() const { return bytes.isNull() ? view : QByteArrayView(bytes); }
+    QByteArrayView replacement(const QByteArray& scratch) const
+    {
+        return built < 0 ? view : QByteArrayView(scratch.constData() + built, builtSize);
+    }
 };
 
 namespace {
@@ -49,14 +55,15 @@ QByteArrayView codeLine(const QByteArray& bytes, const Tag& tag)
     return line;
 }
 
-// A number written the way the file writes its neighbour: right-aligned to
-// the same width when that one is padded.
-QByteArray formatLike(QByteArrayView sample, int number, int paddedWidth)
+// Appends a number written the way the file writes its neighbour:
+// right-aligned to the same width when that one is padded.
+void appendNumberLike(QByteArray& out, QByteArrayView sample, int number, int paddedWidth)
 {
-    const QByteArray text = QByteArray::number(number);
-    if (!sample.startsWith(' '))
-        return text;
-    return text.rightJustified(std::max<qsizetype>(paddedWidth, text.size()), ' ');
+    char digits[16];
+    const qsizetype length = std::to_chars(digits, digits + sizeof digits, number).ptr - digits;
+    if (sample.startsWith(' ') && paddedWidth > length)
+        out.append(paddedWidth - length, ' ');
+    out.append(digits, length);
 }
 
 } // namespace
@@ -81,6 +88,9 @@ OpenResult Drawing::fromBytes(QByteArray bytes)
     }
     drawing->m_bytes = std::move(bytes);
     drawing->m_index = std::move(indexed.index);
+    drawing->m_typeNames.reserve(drawing->m_index.typeNames.size());
+    for (const QByteArray& name : std::as_const(drawing->m_index.typeNames))
+        drawing->m_typeNames.append(QString::fromLatin1(name).toUpper());
     result.drawing = std::move(drawing);
     return result;
 }
@@ -145,6 +155,30 @@ QString Drawing::typeName(int entity) const
     case EntityKind::Other:
         break;
     }
+    if (record.typeId < m_typeNames.size())
+        return m_typeNames[record.typeId];
+    return typeNameInFile(record);
+}
+
+namespace {
+constexpr int OtherTypeKeys = int(EntityKind::Other); // the kinds before Other have a key each
+}
+
+int Drawing::typeKey(int entity) const
+{
+    const EntityRecord& record = m_index.entities[entity];
+    if (record.kind != EntityKind::Other)
+        return int(record.kind);
+    return record.typeId < m_typeNames.size() ? OtherTypeKeys + record.typeId : -1;
+}
+
+int Drawing::typeKeyCount() const
+{
+    return OtherTypeKeys + int(m_typeNames.size());
+}
+
+QString Drawing::typeNameInFile(const EntityRecord& record) const
+{
     TagReader reader(m_bytes, record.begin, record.end, record.line);
     Tag tag;
     reader.next(tag);
@@ -215,6 +249,12 @@ std::optional<QString> Drawing::firstValue(int entity, int code) const
     if (code == 0)
         return typeName(entity);
     const EntityRecord& record = m_index.entities[entity];
+    if (code == 2 && record.nameOffset != FarOffset) {
+        if (record.nameOffset == NoOffset)
+            return std::nullopt;
+        return m_codec->decode(QByteArrayView(
+            m_bytes.constData() + record.begin + record.nameOffset, record.nameLength));
+    }
     TagReader reader(m_bytes, record.begin, record.end, record.line);
     Tag tag;
     reader.next(tag);
@@ -291,65 +331,73 @@ bool Drawing::isModified() const
     });
 }
 
-QByteArray Drawing::lineEndAfter(qint64 contentEnd, qint64 lineEnd) const
+QByteArrayView Drawing::lineEndAfter(qint64 contentEnd, qint64 lineEnd) const
 {
-    const QByteArray ending = slice(m_bytes, contentEnd, lineEnd).toByteArray();
-    return ending.isEmpty() ? m_index.lineEnd : ending;
+    const QByteArrayView ending = slice(m_bytes, contentEnd, lineEnd);
+    return ending.isEmpty() ? QByteArrayView(m_index.lineEnd) : ending;
 }
 
-void Drawing::appendEdits(int entity, const Change& change, QVector<Edit>& edits) const
+void Drawing::appendEdits(int entity, const Change& change, QVector<Edit>& edits,
+                          QByteArray& scratch) const
 {
     const EntityRecord& record = m_index.entities[entity];
     const bool plainText = change.textOffset >= 0 && isSingleValue(record) &&
                            (record.kind != EntityKind::MText || fitsOneChunk(newTextBytes(change)));
     if (plainText) {
         const qint64 valueBegin = record.begin + record.valueOffset;
-        edits.append(
-            {valueBegin, valueBegin + record.valueLength, QByteArray(), newTextBytes(change)});
+        edits.append({valueBegin, valueBegin + record.valueLength, newTextBytes(change)});
     }
     if (plainText && !change.hasColor)
         return; // the index knows where the value stands: no scan needed
+    // Bytes built for an edit go to the end of the scratch buffer; the edit
+    // notes where they start.
+    const auto replaceWithBuilt = [&](qint64 begin, qint64 end, qsizetype built) {
+        edits.append({begin, end, {}, built, scratch.size() - built});
+    };
+    const auto remove = [&](const Tag& tag) {
+        edits.append({tag.begin, tag.end, {}});
+    };
     const OwnTags tags = scan(entity);
     if (change.textOffset >= 0 && !plainText && record.kind == EntityKind::MText && tags.value) {
         // Re-chunk: group 3 chunks, then the rest in group 1 where group 1 stood.
         for (const Tag& chunk : tags.chunks)
-            edits.append({chunk.begin, chunk.end, QByteArray(""), {}});
+            remove(chunk);
         const QByteArrayView valueCode = codeLine(m_bytes, *tags.value);
-        const QByteArray codeEnd =
+        const QByteArrayView codeEnd =
             lineEndAfter(tags.value->begin + valueCode.size(), tags.value->valueBegin);
-        const QByteArray valueEnd = lineEndAfter(tags.value->valueEnd, tags.value->end);
+        const QByteArrayView valueEnd = lineEndAfter(tags.value->valueEnd, tags.value->end);
         QByteArray chunkCode = valueCode.toByteArray();
         chunkCode[chunkCode.lastIndexOf('1')] = '3';
         const QStringList chunks = chunkMText(m_codec->bytesToFileForm(newTextBytes(change)));
-        QByteArray rebuilt;
+        const qsizetype built = scratch.size();
         for (qsizetype i = 0; i < chunks.size(); ++i) {
-            rebuilt += (i + 1 < chunks.size() ? chunkCode : valueCode.toByteArray()) + codeEnd;
-            rebuilt += m_codec->toBytes(chunks[i]) + valueEnd;
+            scratch += i + 1 < chunks.size() ? QByteArrayView(chunkCode) : valueCode;
+            scratch += codeEnd;
+            scratch += m_codec->toBytes(chunks[i]);
+            scratch += valueEnd;
         }
-        edits.append({tags.value->begin, tags.value->end, rebuilt, {}});
+        replaceWithBuilt(tags.value->begin, tags.value->end, built);
     }
     if (change.hasColor) {
+        const qsizetype built = scratch.size();
         if (tags.color) {
             const QByteArrayView old = slice(m_bytes, tags.color->valueBegin, tags.color->valueEnd);
-            edits.append({tags.color->valueBegin,
-                          tags.color->valueEnd,
-                          formatLike(old, change.color, int(old.size())),
-                          {}});
+            appendNumberLike(scratch, old, change.color, int(old.size()));
+            replaceWithBuilt(tags.color->valueBegin, tags.color->valueEnd, built);
         } else {
             // A new 62 goes right after the layer (or the entity's first tags).
             const Tag& anchor = tags.layer          ? *tags.layer
                                 : tags.entityMarker ? *tags.entityMarker
                                                     : tags.type;
             const QByteArrayView anchorCode = codeLine(m_bytes, anchor);
-            const QByteArray codeEnd =
-                lineEndAfter(anchor.begin + anchorCode.size(), anchor.valueBegin);
-            const QByteArray valueEnd = lineEndAfter(anchor.valueEnd, anchor.end);
-            const QByteArray code = formatLike(anchorCode, 62, int(anchorCode.size()));
-            const QByteArray value = formatLike(anchorCode, change.color, 6);
-            edits.append({anchor.end, anchor.end, code + codeEnd + value + valueEnd, {}});
+            appendNumberLike(scratch, anchorCode, 62, int(anchorCode.size()));
+            scratch += lineEndAfter(anchor.begin + anchorCode.size(), anchor.valueBegin);
+            appendNumberLike(scratch, anchorCode, change.color, 6);
+            scratch += lineEndAfter(anchor.valueEnd, anchor.end);
+            replaceWithBuilt(anchor.end, anchor.end, built);
         }
         for (const Tag& overriding : tags.trueColor)
-            edits.append({overriding.begin, overriding.end, QByteArray(""), {}});
+            remove(overriding);
     }
 }
 
@@ -357,6 +405,7 @@ bool Drawing::write(const std::function<bool(QByteArrayView)>& sink) const
 {
     qint64 position = 0;
     QVector<Edit> edits;
+    QByteArray scratch;
     for (int entity = 0; entity < m_changeSlot.size(); ++entity) {
         if (m_changeSlot[entity] < 0)
             continue;
@@ -374,12 +423,13 @@ bool Drawing::write(const std::function<bool(QByteArrayView)>& sink) const
             continue;
         }
         edits.clear();
-        appendEdits(entity, change, edits);
+        scratch.resize(0);
+        appendEdits(entity, change, edits, scratch);
         std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
             return a.begin != b.begin ? a.begin < b.begin : a.end < b.end;
         });
         for (const Edit& edit : edits) {
-            if (!sink(slice(m_bytes, position, edit.begin)) || !sink(edit.replacement()))
+            if (!sink(slice(m_bytes, position, edit.begin)) || !sink(edit.replacement(scratch)))
                 return false;
             position = edit.end;
         }

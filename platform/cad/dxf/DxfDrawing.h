@@ -37,7 +37,11 @@ public:
 
     // Texts are in the boundary form (see DxfTextForm.h).
     QString typeName(int entity) const; // "INSERT", "TEXT", ... in upper case
-    QString layer(int entity) const;    // "0" when the entity names none
+    // A number below typeKeyCount() shared by the entities of one type, or -1
+    // when the type has none.
+    int typeKey(int entity) const;
+    int typeKeyCount() const;
+    QString layer(int entity) const; // "0" when the entity names none
     // TEXT, ATTRIB: group 1; MTEXT: the group 3 chunks and group 1. Nullopt
     // when the entity has no such value.
     std::optional<QString> text(int entity) const;
@@ -69,17 +73,20 @@ private:
 
     Drawing() = default;
     OwnTags scan(int entity) const;
+    QString typeNameInFile(const EntityRecord& record) const;
     QByteArray joinedText(const OwnTags& tags) const;
     // Whether the text value is the one group 1 the index points at.
     static bool isSingleValue(const EntityRecord& record);
     bool fitsOneChunk(QByteArrayView bytes) const;
     QByteArrayView newTextBytes(const Change& change) const;
     Change& changeFor(int entity);
-    void appendEdits(int entity, const Change& change, QVector<Edit>& edits) const;
-    QByteArray lineEndAfter(qint64 contentEnd, qint64 lineEnd) const;
+    void appendEdits(int entity, const Change& change, QVector<Edit>& edits,
+                     QByteArray& scratch) const;
+    QByteArrayView lineEndAfter(qint64 contentEnd, qint64 lineEnd) const;
 
     QByteArray m_bytes;
     DrawingIndex m_index;
+    QVector<QString> m_typeNames; // DrawingIndex::typeNames in upper case
     std::unique_ptr<TextCodec> m_codec;
     int m_acadVersion = 0;
     // Per entity, the slot of its change, or -1. Apart from the index so that

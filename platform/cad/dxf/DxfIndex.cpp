@@ -1,5 +1,7 @@
 #include "platform/cad/dxf/DxfIndex.h"
 
+#include <QHash>
+
 #include <limits>
 
 namespace kalvento::cad::dxf {
@@ -44,21 +46,47 @@ enum class Keyword {
     Other
 };
 
+// Whether `word` is `upper` in any case (ASCII letters only in `upper`).
+bool equalsNoCase(QByteArrayView word, QByteArrayView upper)
+{
+    for (qsizetype i = 0; i < upper.size(); ++i)
+        if ((word[i] | 0x20) != (upper[i] | 0x20))
+            return false;
+    return true;
+}
+
+// Runs for every "0" tag: told apart by length first.
 Keyword classify(QByteArrayView value)
 {
-    static const struct {
-        QByteArrayView name;
-        Keyword keyword;
-    } keywords[] = {{"SECTION", Keyword::Section}, {"ENDSEC", Keyword::EndSec},
-                    {"EOF", Keyword::Eof},         {"BLOCK", Keyword::Block},
-                    {"ENDBLK", Keyword::EndBlk},   {"SEQEND", Keyword::SeqEnd},
-                    {"INSERT", Keyword::Insert},   {"TEXT", Keyword::Text},
-                    {"MTEXT", Keyword::MText},     {"ATTRIB", Keyword::Attrib}};
     const QByteArrayView word = trimmed(value);
-    for (const auto& k : keywords)
-        if (k.name.size() == word.size() && word.compare(k.name, Qt::CaseInsensitive) == 0)
-            return k.keyword;
-    return Keyword::Other;
+    switch (word.size()) {
+    case 3:
+        return equalsNoCase(word, "EOF") ? Keyword::Eof : Keyword::Other;
+    case 4:
+        return equalsNoCase(word, "TEXT") ? Keyword::Text : Keyword::Other;
+    case 5:
+        return equalsNoCase(word, "MTEXT")   ? Keyword::MText
+               : equalsNoCase(word, "BLOCK") ? Keyword::Block
+                                             : Keyword::Other;
+    case 6: {
+        static constexpr struct {
+            QByteArrayView name;
+            Keyword keyword;
+        } keywords[] = {{"INSERT", Keyword::Insert},
+                        {"ATTRIB", Keyword::Attrib},
+                        {"SEQEND", Keyword::SeqEnd},
+                        {"ENDSEC", Keyword::EndSec},
+                        {"ENDBLK", Keyword::EndBlk}};
+        for (const auto& k : keywords)
+            if (equalsNoCase(word, k.name))
+                return k.keyword;
+        return Keyword::Other;
+    }
+    case 7:
+        return equalsNoCase(word, "SECTION") ? Keyword::Section : Keyword::Other;
+    default:
+        return Keyword::Other;
+    }
 }
 
 EntityKind kindOf(Keyword keyword)
@@ -103,8 +131,13 @@ private:
     // noting the attributes-follow flag and the text value.
     bool readEntityTags(EntityRecord& record, bool& followers);
 
+    // The entry of typeNames for the type of the "0" tag at hand.
+    quint16 typeIdOf(QByteArrayView value);
+
     TagReader m_reader;
     Tag m_tag;
+    QHash<QByteArray, quint16> m_typeIds;
+    quint16 m_lastTypeId = NoTypeId;
     Keyword m_keyword = Keyword::None; // of m_tag when it is a "0" tag
     DrawingIndex& m_index;
     std::optional<ReadError> m_error;
@@ -121,6 +154,23 @@ bool Parser::need()
     else
         m_error = ReadError{m_reader.line(), QStringLiteral("the file ends before 0/EOF")};
     return false;
+}
+
+quint16 Parser::typeIdOf(QByteArrayView value)
+{
+    const QByteArrayView name = trimmed(value);
+    QVector<QByteArray>& names = m_index.typeNames;
+    if (m_lastTypeId != NoTypeId && names[m_lastTypeId] == name)
+        return m_lastTypeId; // most entities have the type of the one before
+    const auto known = m_typeIds.constFind(QByteArray::fromRawData(name.data(), name.size()));
+    if (known != m_typeIds.cend())
+        return m_lastTypeId = known.value();
+    if (names.size() >= NoTypeId)
+        return NoTypeId;
+    m_lastTypeId = quint16(names.size());
+    names.append(name.toByteArray());
+    m_typeIds.insert(names.last(), m_lastTypeId);
+    return m_lastTypeId;
 }
 
 bool Parser::fail(int line, const QString& message)
@@ -258,6 +308,8 @@ bool Parser::parseEntityList(Keyword terminator, bool indexed, bool inLayoutBloc
         record.begin = m_tag.begin;
         record.line = m_tag.line;
         record.kind = kindOf(m_keyword);
+        if (record.kind == EntityKind::Other && indexed)
+            record.typeId = typeIdOf(m_reader.value(m_tag));
         record.inLayoutBlock = inLayoutBlock;
         bool followers = false;
         if (!readEntityTags(record, followers))
@@ -310,7 +362,11 @@ bool Parser::readEntityTags(EntityRecord& record, bool& followers)
             break;
         if (endsOwnTags(m_tag.code))
             ownTags = false;
-        if (m_tag.code == 66)
+        if (m_tag.code == 2 && ownTags && record.nameOffset == NoOffset) {
+            const bool near = m_tag.valueEnd - record.begin <= std::numeric_limits<qint32>::max();
+            record.nameOffset = near ? qint32(m_tag.valueBegin - record.begin) : FarOffset;
+            record.nameLength = near ? qint32(m_tag.valueEnd - m_tag.valueBegin) : 0;
+        } else if (m_tag.code == 66)
             followers = parseInteger(m_reader.value(m_tag)).value_or(0) != 0;
         else if (m_tag.code == 3 && ownTags && record.kind == EntityKind::MText)
             record.hasChunks = true;

@@ -16,6 +16,10 @@ namespace kalvento::cad::dxf {
 
 enum class EntityKind : quint8 { Insert, Text, MText, Attrib, Other };
 
+constexpr qint32 NoOffset = -1;
+constexpr qint32 FarOffset = -2;
+constexpr quint16 NoTypeId = 0xFFFF;
+
 struct EntityRecord {
     qint64 begin = 0;    // the entity's "0" tag
     qint64 end = 0;      // the next "0" tag: the entity's own tags lie between
@@ -26,6 +30,14 @@ struct EntityRecord {
     // scan.
     qint32 valueOffset = -1;
     qint32 valueLength = 0;
+    // The value of the entity's own first group 2 (block name, attribute
+    // tag), from `begin`: NoOffset when there is none, FarOffset when it lies
+    // too far from `begin` to be noted here.
+    qint32 nameOffset = NoOffset;
+    qint32 nameLength = 0;
+    // Other entities: the entry of DrawingIndex::typeNames that holds their
+    // type, or NoTypeId.
+    quint16 typeId = NoTypeId;
     EntityKind kind = EntityKind::Other;
     bool inLayoutBlock = false; // in a *Paper_Space... block rather than ENTITIES
     bool hasChunks = false;     // MTEXT: its value starts in group 3 chunks
@@ -43,6 +55,9 @@ struct DrawingIndex {
     // INSERT's ATTRIBs follow it; the contents of ordinary block definitions
     // are not here.
     QVector<EntityRecord> entities;
+    // The entity types other than INSERT, TEXT, MTEXT and ATTRIB, each once
+    // as the file first spells it (blanks removed).
+    QVector<QByteArray> typeNames;
     QByteArray acadVer;     // $ACADVER, empty when the header lacks it (R12)
     QByteArray dwgCodePage; // $DWGCODEPAGE
     QByteArray lineEnd;     // "\r\n" or "\n", as the file's first line ends

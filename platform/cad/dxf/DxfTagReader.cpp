@@ -1,7 +1,5 @@
 #include "platform/cad/dxf/DxfTagReader.h"
 
-#include <cstring>
-
 namespace kalvento::cad::dxf {
 
 QString ReadError::toString() const
@@ -10,24 +8,23 @@ QString ReadError::toString() const
 }
 
 TagReader::TagReader(const QByteArray& bytes, qint64 begin, qint64 end, int firstLine)
-    : m_data(bytes.constData()), m_pos(begin), m_end(end), m_line(firstLine)
+    : m_data(bytes.constData()), m_pos(begin), m_end(end), m_line(firstLine),
+      m_blockBase(begin & ~qint64(63)), m_blockMask(0)
 {
+    if (begin < end)
+        m_blockMask = newlineMask(m_blockBase) & (~quint64(0) << (begin - m_blockBase));
 }
 
 TagReader::TagReader(const QByteArray& bytes) : TagReader(bytes, 0, bytes.size()) {}
 
-// Any other group-code line: blanks around, a sign, leading zeros.
-bool TagReader::readCodeLineSlowly(int& code, qint64& valueBegin)
+bool TagReader::failCode(int line)
 {
-    const int codeLine = m_line;
-    const qint64 codeBegin = m_pos;
-    qint64 begin = 0, codeEnd = 0;
-    readLine(begin, codeEnd, valueBegin);
-    const auto parsed = parseInteger(QByteArrayView(m_data + codeBegin, codeEnd - codeBegin));
-    if (!parsed)
-        return fail(codeLine, QStringLiteral("group code expected"));
-    code = *parsed;
-    return true;
+    return fail(line, QStringLiteral("group code expected"));
+}
+
+bool TagReader::failValue(int line, int code)
+{
+    return fail(line, QStringLiteral("group code %1 has no value line").arg(code));
 }
 
 bool TagReader::fail(int line, const QString& message)

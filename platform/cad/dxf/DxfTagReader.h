@@ -9,10 +9,20 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <cstring>
+#include <bit>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kalvento::cad::dxf {
+
+// The value with surrounding blanks removed (group-code lines, keywords).
+QByteArrayView trimmed(QByteArrayView value);
+
+// Parses a group code or an integer value: optional blanks and sign, digits.
+std::optional<int> parseInteger(QByteArrayView text);
 
 struct Tag {
     int code = 0;
@@ -51,100 +61,122 @@ public:
     }
 
 private:
-    // One line: content [begin, contentEnd) and the start of the next line.
-    bool readLine(qint64& begin, qint64& contentEnd, qint64& next);
+    // The position of the next line feed of the range, or m_end when none is
+    // left. Line feeds are taken in order, each once.
+    qint64 nextNewline();
+    // The line feeds among the 64 bytes from `base` (bit i: base + i) that
+    // lie within the range.
+    quint64 newlineMask(qint64 base) const;
+    bool parseCodeLine(qint64 begin, qint64 contentEnd, int& code) const;
     bool fail(int line, const QString& message);
-    bool quickCodeLine(int& code, qint64& valueBegin);
-    bool readCodeLineSlowly(int& code, qint64& valueBegin);
+    bool failCode(int line);
+    bool failValue(int line, int code);
 
     const char* m_data;
     qint64 m_pos;
     qint64 m_end;
     int m_line;
+    // The 64-byte block being read and its line feeds not yet taken.
+    qint64 m_blockBase;
+    quint64 m_blockMask;
     std::optional<ReadError> m_error;
 };
 
 // The reader runs once per line of every drawing: its hot paths are inline.
+// Line feeds are found 64 bytes at a time and kept as a bit mask, so that a
+// short line costs a few instructions rather than a search of its own.
 
-inline bool TagReader::readLine(qint64& begin, qint64& contentEnd, qint64& next)
+inline quint64 TagReader::newlineMask(qint64 base) const
 {
-    if (m_pos >= m_end)
-        return false;
-    begin = m_pos;
-    const void* newline = std::memchr(m_data + m_pos, '\n', static_cast<size_t>(m_end - m_pos));
-    if (newline) {
-        contentEnd = static_cast<const char*>(newline) - m_data;
-        next = contentEnd + 1;
-    } else {
-        contentEnd = m_end;
-        next = m_end;
+    const char* const block = m_data + base;
+    if (m_end - base < 64) {
+        quint64 mask = 0;
+        for (qint64 i = 0; i < m_end - base; ++i)
+            mask |= quint64(block[i] == '\n') << i;
+        return mask;
     }
-    if (contentEnd > begin && m_data[contentEnd - 1] == '\r')
-        --contentEnd;
-    m_pos = next;
-    ++m_line;
-    return true;
+    quint64 mask = 0;
+#if defined(__SSE2__)
+    const __m128i newline = _mm_set1_epi8('\n');
+    for (int i = 0; i < 4; ++i) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
+        const auto bits = static_cast<quint32>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newline)));
+        mask |= quint64(bits) << (16 * i);
+    }
+#else
+    for (int i = 0; i < 64; ++i)
+        mask |= quint64(block[i] == '\n') << i;
+#endif
+    return mask;
 }
 
-// The usual group-code line ("  8", "-4", "1001") is parsed while it is
-// scanned; anything else goes the general way.
-inline bool TagReader::quickCodeLine(int& code, qint64& valueBegin)
+inline qint64 TagReader::nextNewline()
 {
-    const char* p = m_data + m_pos;
-    const char* const end = m_data + m_end;
-    while (p < end && *p == ' ')
-        ++p;
-    const bool negative = p < end && *p == '-';
-    if (negative)
-        ++p;
-    const char* const digits = p;
-    int value = 0;
-    while (p < end && *p >= '0' && *p <= '9' && p - digits < 6)
-        value = value * 10 + (*p++ - '0');
-    if (p == digits)
+    while (m_blockMask == 0) {
+        if (m_end - m_blockBase <= 64)
+            return m_end;
+        m_blockBase += 64;
+        m_blockMask = newlineMask(m_blockBase);
+    }
+    const qint64 at = m_blockBase + std::countr_zero(m_blockMask);
+    m_blockMask &= m_blockMask - 1;
+    return at;
+}
+
+// The usual group-code line ("  0", " 10", "100") is read without a loop;
+// anything else (a sign, other widths, blanks after the number) goes through
+// parseInteger.
+inline bool TagReader::parseCodeLine(qint64 begin, qint64 contentEnd, int& code) const
+{
+    const char* const p = m_data + begin;
+    if (contentEnd - begin == 3) {
+        const unsigned d0 = unsigned(p[0]) - '0';
+        const unsigned d1 = unsigned(p[1]) - '0';
+        const unsigned d2 = unsigned(p[2]) - '0';
+        const bool blank0 = p[0] == ' ';
+        const bool blank1 = p[1] == ' ';
+        const bool usual = (d2 <= 9) & (blank0 | (d0 <= 9)) & (blank1 ? blank0 : d1 <= 9);
+        if (usual) {
+            code = int((blank0 ? 0 : d0 * 100) + (blank1 ? 0 : d1 * 10) + d2);
+            return true;
+        }
+    }
+    const auto parsed = parseInteger(QByteArrayView(p, contentEnd - begin));
+    if (!parsed)
         return false;
-    if (p < end && *p == '\r')
-        ++p;
-    if (p >= end || *p != '\n')
-        return false;
-    code = negative ? -value : value;
-    valueBegin = p + 1 - m_data;
+    code = *parsed;
     return true;
 }
 
 inline bool TagReader::next(Tag& tag)
 {
-    if (m_error || m_pos >= m_end)
+    if (m_pos >= m_end || m_error)
         return false;
     const int codeLine = m_line;
     const qint64 codeBegin = m_pos;
+    const qint64 codeNewline = nextNewline();
+    qint64 codeEnd = codeNewline;
+    if (codeEnd > codeBegin && m_data[codeEnd - 1] == '\r')
+        --codeEnd;
     int code = 0;
-    qint64 valueBegin = 0;
-    if (quickCodeLine(code, valueBegin)) {
-        m_pos = valueBegin;
-        ++m_line;
-    } else {
-        if (!readCodeLineSlowly(code, valueBegin))
-            return false;
-    }
-    if (code < -32768 || code > 32767)
-        return fail(codeLine, QStringLiteral("group code expected"));
-    qint64 vBegin = 0, vEnd = 0, vNext = 0;
-    if (!readLine(vBegin, vEnd, vNext))
-        return fail(codeLine, QStringLiteral("group code %1 has no value line").arg(code));
+    if (!parseCodeLine(codeBegin, codeEnd, code) || code < -32768 || code > 32767)
+        return failCode(codeLine);
+    const qint64 valueBegin = codeNewline + 1;
+    if (valueBegin >= m_end)
+        return failValue(codeLine, code);
+    const qint64 valueNewline = nextNewline();
+    qint64 valueEnd = valueNewline;
+    if (valueEnd > valueBegin && m_data[valueEnd - 1] == '\r')
+        --valueEnd;
+    m_pos = valueNewline < m_end ? valueNewline + 1 : m_end;
+    m_line += 2;
     tag.code = code;
     tag.begin = codeBegin;
-    tag.valueBegin = vBegin;
-    tag.valueEnd = vEnd;
-    tag.end = vNext;
+    tag.valueBegin = valueBegin;
+    tag.valueEnd = valueEnd;
+    tag.end = m_pos;
     tag.line = codeLine;
     return true;
 }
-
-// The value with surrounding blanks removed (group-code lines, keywords).
-QByteArrayView trimmed(QByteArrayView value);
-
-// Parses a group code or an integer value: optional blanks and sign, digits.
-std::optional<int> parseInteger(QByteArrayView text);
 
 } // namespace kalvento::cad::dxf

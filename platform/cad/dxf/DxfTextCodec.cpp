@@ -84,8 +84,123 @@ QString TextCodec::bytesToFileForm(QByteArrayView bytes) const
     return m_decoder.decode(bytes);
 }
 
+namespace {
+
+bool isPlainAscii(QByteArrayView bytes)
+{
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '^')
+            return false;
+    return true;
+}
+
+QChar* writeEscape(QChar* o, char16_t unit)
+{
+    static constexpr char16_t digits[] = u"0123456789ABCDEF";
+    *o++ = u'\\';
+    *o++ = u'U';
+    *o++ = u'+';
+    for (int shift = 12; shift >= 0; shift -= 4)
+        *o++ = QChar(digits[(unit >> shift) & 0xF]);
+    return o;
+}
+
+// The code point of the well-formed UTF-8 sequence of 2 to 4 bytes at `p`
+// (before `end`) and its length, or 0 for anything QString::fromUtf8 would
+// replace or treat specially.
+char32_t decodeSequence(const unsigned char* p, const unsigned char* end, int& length)
+{
+    const unsigned char lead = p[0];
+    char32_t c = 0;
+    char32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        c = lead & 0x1F;
+        least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        c = lead & 0x0F;
+        least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        c = lead & 0x07;
+        least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (end - p < length)
+        return 0;
+    for (int i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (p[i] & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || QChar::isSurrogate(c) || c == 0xFEFF)
+        return 0;
+    return c;
+}
+
+} // namespace
+
+// decode() for a UTF-8 drawing in one pass: texts are read by the hundred
+// thousand. Declines (false) any byte sequence that is not well-formed, so
+// that the general path decides what becomes of it.
+bool TextCodec::decodeUtf8Directly(QByteArrayView bytes, QString& text)
+{
+    if (isPlainAscii(bytes)) {
+        text = QString::fromLatin1(bytes);
+        return true;
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = p + bytes.size();
+    // Room for the longest outcome: a character above 0xFF (a lead byte of
+    // 0xC4 or more) becomes one escape of 7 code units, or two of them.
+    qsizetype room = 0;
+    for (const unsigned char* q = p; q < end; ++q)
+        room += *q < 0xC4 ? 1 : *q < 0xF0 ? 7 : 11;
+    text = QString(room, Qt::Uninitialized);
+    QChar* const start = text.data();
+    QChar* o = start;
+    while (p < end) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            if (b == '^' && end - p > 1) {
+                const unsigned char next = p[1];
+                if (next == ' ' || (next >= '@' && next <= '_')) {
+                    *o++ = QChar(next == ' ' ? u'^' : char16_t(next - 64));
+                    p += 2;
+                    continue;
+                }
+            }
+            *o++ = QChar(char16_t(b));
+            ++p;
+            continue;
+        }
+        int length = 0;
+        const char32_t c = decodeSequence(p, end, length);
+        if (c == 0)
+            return false;
+        p += length;
+        if (c <= 0xFF) {
+            *o++ = QChar(char16_t(c));
+        } else if (c < 0x10000) {
+            o = writeEscape(o, char16_t(c));
+        } else {
+            o = writeEscape(o, QChar::highSurrogate(c));
+            o = writeEscape(o, QChar::lowSurrogate(c));
+        }
+    }
+    text.truncate(o - start);
+    return true;
+}
+
 QString TextCodec::decode(QByteArrayView bytes) const
 {
+    if (m_utf8) {
+        QString text;
+        if (decodeUtf8Directly(bytes, text))
+            return text;
+    }
     return escapeAbove0xFF(caretDecode(bytesToFileForm(bytes)));
 }
 
@@ -124,23 +239,24 @@ QString TextCodec::toFileForm(const QString& boundary) const
 
 namespace {
 
-void appendUtf8(QByteArray& out, char32_t c)
+char* writeUtf8(char* o, char32_t c)
 {
     if (c < 0x80) {
-        out += char(c);
+        *o++ = char(c);
     } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
+        *o++ = char(0xC0 | (c >> 6));
+        *o++ = char(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
+        *o++ = char(0xE0 | (c >> 12));
+        *o++ = char(0x80 | ((c >> 6) & 0x3F));
+        *o++ = char(0x80 | (c & 0x3F));
     } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
+        *o++ = char(0xF0 | (c >> 18));
+        *o++ = char(0x80 | ((c >> 12) & 0x3F));
+        *o++ = char(0x80 | ((c >> 6) & 0x3F));
+        *o++ = char(0x80 | (c & 0x3F));
     }
+    return o;
 }
 
 } // namespace
@@ -155,42 +271,53 @@ void TextCodec::encodeInto(QByteArray& out, QStringView boundary) const
         out += encode(boundary.toString());
         return;
     }
-    const qsizetype needed = out.size() + boundary.size() * 3;
+    // No code unit takes more than 3 bytes (a pair takes 4, an escape of 7
+    // units at most 4), so the bytes are written straight into room made
+    // beforehand.
+    const qsizetype start = out.size();
+    const qsizetype needed = start + boundary.size() * 3;
     if (out.capacity() < needed)
         out.reserve(std::max(needed, 2 * out.capacity())); // grow geometrically
+    out.resize(needed);
+    char* const begin = out.data();
+    char* o = begin + start;
     const qsizetype n = boundary.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = boundary[i].unicode();
-        if (c == u'\\') {
+        if (c >= 0x20 && c < 0x80 && c != u'\\' && c != u'^') {
+            *o++ = char(c);
+        } else if (c == u'\\') {
             const int unit = escapeValueAt(boundary, i);
             if (unit > 0xFF && !QChar::isSurrogate(char32_t(unit))) {
-                appendUtf8(out, char32_t(unit));
+                o = writeUtf8(o, char32_t(unit));
                 i += 6;
                 continue;
             }
             if (QChar::isHighSurrogate(char32_t(unit))) {
                 const int low = escapeValueAt(boundary, i + 7);
                 if (low >= 0 && QChar::isLowSurrogate(char32_t(low))) {
-                    appendUtf8(out, QChar::surrogateToUcs4(char16_t(unit), char16_t(low)));
+                    o = writeUtf8(o, QChar::surrogateToUcs4(char16_t(unit), char16_t(low)));
                     i += 13;
                     continue;
                 }
             }
-            out += '\\';
+            *o++ = '\\';
         } else if (c < 0x20) {
-            out += '^';
-            out += char(c + 64);
+            *o++ = '^';
+            *o++ = char(c + 64);
         } else if (c == u'^') {
-            out += "^ ";
+            *o++ = '^';
+            *o++ = ' ';
         } else if (QChar::isHighSurrogate(c) && i + 1 < n && boundary[i + 1].isLowSurrogate()) {
-            appendUtf8(out, QChar::surrogateToUcs4(c, boundary[i + 1].unicode()));
+            o = writeUtf8(o, QChar::surrogateToUcs4(c, boundary[i + 1].unicode()));
             ++i;
         } else if (QChar::isSurrogate(c)) {
-            out += '?';
+            *o++ = '?';
         } else {
-            appendUtf8(out, c);
+            o = writeUtf8(o, c);
         }
     }
+    out.resize(o - begin);
 }
 
 QByteArray TextCodec::toBytes(QStringView fileForm) const

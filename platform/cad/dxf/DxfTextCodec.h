@@ -43,6 +43,7 @@ private:
     // nullptr: UTF-8.
     explicit TextCodec(const char* converterName);
     bool encodesExactly(QStringView text) const;
+    static bool decodeUtf8Directly(QByteArrayView bytes, QString& text);
 
     bool m_utf8 = true;
     mutable QStringDecoder m_decoder;

@@ -7,6 +7,7 @@
 #include "platform/cad/host/HostErrors.h"
 
 #include <QSet>
+#include <QVarLengthArray>
 
 namespace kalvento::cad::host {
 
@@ -66,6 +67,20 @@ void HostSelectionSet::select(int mode, const std::optional<Point3>& corner1,
     QSet<int> present;
     if (!m_items.isEmpty())
         present = QSet<int>(m_items.cbegin(), m_items.cend());
+    // Most filters are settled by the entity type alone: that verdict is
+    // worked out once per type.
+    enum Verdict : qint8 { NotYet, Never, Always, Depends };
+    QVarLengthArray<Verdict, 64> verdicts(drawing.typeKeyCount(), NotYet);
+    const auto verdictFor = [&](int entity) {
+        const int key = drawing.typeKey(entity);
+        if (key < 0)
+            return Depends;
+        if (verdicts[key] == NotYet) {
+            const std::optional<bool> byType = filter.matchesType(drawing.typeName(entity));
+            verdicts[key] = !byType ? Depends : *byType ? Always : Never;
+        }
+        return verdicts[key];
+    };
     // Model space first, then the paper-space layouts; never the ATTRIBs,
     // which belong to their INSERT.
     for (const bool layouts : {false, true}) {
@@ -74,9 +89,11 @@ void HostSelectionSet::select(int mode, const std::optional<Point3>& corner1,
             if (record.kind == dxf::EntityKind::Attrib || record.inLayoutBlock != layouts ||
                 (!present.isEmpty() && present.contains(entity)))
                 continue;
-            const bool passes = filter.isEmpty() || filter.matches([&](int code) {
-                return drawing.firstValue(entity, code);
-            });
+            const Verdict verdict = verdictFor(entity);
+            const bool passes =
+                verdict == Always || (verdict == Depends && filter.matches([&](int code) {
+                    return drawing.firstValue(entity, code);
+                }));
             if (passes)
                 m_items.append(entity);
         }

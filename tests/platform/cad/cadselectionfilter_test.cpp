@@ -75,6 +75,58 @@ TEST(CadSelectionFilter, OperatorsGroupConditions)
     }
 }
 
+// Selections settle most entities by their type alone; that verdict must be
+// the full test's whenever the type gives one.
+TEST(CadSelectionFilter, VerdictByTypeAgreesWithTheFullTest)
+{
+    const std::optional<bool> depends;
+    const struct {
+        QVector<qint16> codes;
+        QStringList values;
+        std::optional<bool> insert, text;
+    } cases[] = {
+        {{}, {}, true, true},
+        {{0, 2}, {QStringLiteral("INSERT"), QStringLiteral("TB*")}, depends, false},
+        {{-4, 0, 0, -4},
+         {QStringLiteral("<OR"), QStringLiteral("TEXT"), QStringLiteral("MTEXT"),
+          QStringLiteral("OR>")},
+         false,
+         true},
+        {{-4, 0, 8, -4},
+         {QStringLiteral("<OR"), QStringLiteral("TEXT"), QStringLiteral("N*"),
+          QStringLiteral("OR>")},
+         depends,
+         true},
+        {{-4, 0, -4},
+         {QStringLiteral("<NOT"), QStringLiteral("TEXT"), QStringLiteral("NOT>")},
+         true,
+         false},
+        {{-4, 0, 8, -4},
+         {QStringLiteral("<XOR"), QStringLiteral("TEXT"), QStringLiteral("N*"),
+          QStringLiteral("XOR>")},
+         depends,
+         depends},
+        {{-4, 0, 0, -4},
+         {QStringLiteral("<XOR"), QStringLiteral("TEXT"), QStringLiteral("*T"),
+          QStringLiteral("XOR>")},
+         true,
+         false},
+        {{8}, {QStringLiteral("*")}, depends, depends},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.values.join(QLatin1Char(' ')).toStdString());
+        const SelectionFilter filter(c.codes, c.values);
+        EXPECT_EQ(filter.matchesType(QStringLiteral("INSERT")), c.insert);
+        EXPECT_EQ(filter.matchesType(QStringLiteral("TEXT")), c.text);
+        if (c.insert) {
+            EXPECT_EQ(passes(c.codes, c.values, Insert), *c.insert);
+        }
+        if (c.text) {
+            EXPECT_EQ(passes(c.codes, c.values, Text), *c.text);
+        }
+    }
+}
+
 TEST(CadSelectionFilter, MalformedFiltersAreInvalidCalls)
 {
     const QString OR = QStringLiteral("<OR"), ROR = QStringLiteral("OR>"),

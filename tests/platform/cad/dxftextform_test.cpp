@@ -117,4 +117,38 @@ TEST(DxfTextCodec, OnePassUtf8WriterMatchesTheGeneralPath)
     EXPECT_EQ(lone, QString(QChar(0xD800)).toUtf8());
 }
 
+// Texts of UTF-8 drawings are decoded in one pass; whatever the bytes, the
+// result must be what the general path (decoding, carets, escapes) gives.
+TEST(DxfTextCodec, OnePassUtf8ReaderMatchesTheGeneralPath)
+{
+    auto utf8 = TextCodec::utf8();
+    const QByteArray cases[] = {
+        "",
+        "plain ascii",
+        "D\xC3\xB6rr \xC3\xA9 \xC3\xBF",               // at most 0xFF: plain
+        "\xC4\x80 \xD0\x96 \xE2\x82\xAC \xEF\xBF\xBD", // above 0xFF: escaped
+        "\xF0\x9F\x98\x80 pair",                       // an escaped surrogate pair
+        "caret ^J^I^ ^x^@^_^` end^",                   // caret forms and lone carets
+        "^\xC3\xA9 ^",
+        "\\U+0416 stays \\u+20ac",
+        "\xEF\xBB\xBF"
+        "after a byte-order mark",
+        "\xEF\xBF\xBE noncharacter",
+        // Not well-formed: overlong, surrogate, beyond U+10FFFF, cut short,
+        // stray continuation bytes, bytes that never start a sequence.
+        "a\xC0\x80z",
+        "a\xE0\x80\x80z",
+        "a\xED\xA0\x80z",
+        "a\xF4\x90\x80\x80z",
+        "cut \xE2\x82",
+        "stray \x80\xBF",
+        "\xF8\xFF\xFE",
+        QByteArray(300, 'a') + "\xF0\x9F\x98\x80" + QByteArray(300, '\xC4'),
+    };
+    for (const QByteArray& bytes : cases) {
+        const QString general = escapeAbove0xFF(caretDecode(QString::fromUtf8(bytes)));
+        EXPECT_EQ(utf8->decode(bytes), general) << bytes.toHex().toStdString();
+    }
+}
+
 } // namespace
