@@ -69,7 +69,7 @@ bool stringFits(const Record& record, int offset, int lengthSize, bool biff8)
 }
 
 // A MULRK holds one 6-byte RK value for each column from its first to its
-// last; FreeXL takes the number of values from the two columns.
+// last (a row number, the first column, the values, the last column).
 bool mulRkFits(const Record& record)
 {
     const int firstColumn = record.u16(2);

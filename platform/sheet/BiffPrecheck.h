@@ -10,12 +10,12 @@ namespace kalvento::sheet {
 // the record's length:
 // - a short record hands it the bytes of an earlier, longer one: an empty
 //   DIMENSIONS after a ROW record made it size a sheet of 16 million rows
-//   and read past the cell table it allocated;
-// - it converts as many characters as a string's length field claims (FORMAT
-//   and LABEL texts run past the end of its buffer on a large one);
-// - it takes the number of values in a MULRK from its first and last column.
-// Walks the whole stream, as FreeXL does; the layout (BIFF5 or BIFF8)
-// follows the first BOF.
+//   and crash;
+// - it converts as many characters as a string's length field claims: a
+//   large one in a FORMAT or LABEL record made it read past its buffer.
+// The other records it interprets (sheet and font names, cells, MULRK) are
+// held to the same rule. Walks the whole stream, as FreeXL does; the layout
+// (BIFF5 or BIFF8) follows the first BOF.
 bool recordsHoldTheirFields(const QByteArray& workbookStream);
 
 // Whether the workbook globals hold a FILEPASS record. The data of every

@@ -11,6 +11,8 @@ Run it from any folder; it writes beside itself:
   damaged_directory.xls
                  empty.xls whose root directory entry claims a name of 65535
                  bytes (FreeXL overruns a buffer on it)
+  biff5.xls      an Excel 5.0/95 workbook (BIFF5 records in a "Book" stream):
+                 code-page texts and a number, built record by record
   ooxml.xls      a zip package, as a newer workbook renamed to .xls is
   notxls.xls     a text file
 """
@@ -101,6 +103,60 @@ def with_filepass(stream):
     return bytes(out)
 
 
+def record(rid, data):
+    return struct.pack("<HH", rid, len(data)) + data
+
+
+def biff5_stream():
+    """Globals (code page 1252, five fonts, sixteen XFs, one sheet) and a
+    sheet with two texts and a number, in the BIFF5 layouts: 8-bit strings
+    without a flags byte, 16-byte XFs, 10-byte DIMENSIONS."""
+    globals_ = record(BOF, struct.pack("<HHHH", 0x0500, 0x0005, 0x0DBB, 0x07CC))
+    globals_ += record(0x0042, struct.pack("<H", 1252))
+    for _ in range(5):
+        globals_ += record(0x0031, struct.pack("<HHHHHBBBB", 200, 0, 0x7FFF, 400, 0, 0, 0, 0, 0)
+                           + bytes([5]) + b"Arial")
+    for i in range(16):
+        globals_ += record(0x00E0, struct.pack("<8H", 0, 0, 0xFFF5 if i < 15 else 1, 0x20,
+                                               0, 0, 0, 0))
+    name = "Blad1".encode("cp1252")
+    sheet_entry = len(globals_)
+    globals_ += record(BOUNDSHEET, struct.pack("<IBBB", 0, 0, 0, len(name)) + name)
+    globals_ += record(EOF, b"")
+    globals_ = bytearray(globals_)
+    struct.pack_into("<I", globals_, sheet_entry + 4, len(globals_))
+
+    def label(row, col, text):
+        raw = text.encode("cp1252")
+        return record(0x0204, struct.pack("<HHHH", row, col, 15, len(raw)) + raw)
+
+    sheet = record(BOF, struct.pack("<HHHH", 0x0500, 0x0010, 0x0DBB, 0x07CC))
+    sheet += record(0x0200, struct.pack("<5H", 0, 2, 0, 2, 0))
+    sheet += label(0, 0, "Rör")
+    sheet += label(0, 1, "Pipe")
+    sheet += record(0x0203, struct.pack("<HHHd", 1, 0, 15, 1.5))
+    sheet += record(EOF, b"")
+    return bytes(globals_) + sheet
+
+
+def rename_stream(path, old, new):
+    """Renames a stream in the compound file's first directory sector."""
+    with open(path, "rb") as f:
+        data = bytearray(f.read())
+    directory = (struct.unpack_from("<I", data, 48)[0] + 1) * 512
+    wanted = old.encode("utf-16-le") + b"\0\0"
+    for entry in range(directory, directory + 512, 128):
+        if data[entry:entry + len(wanted)] == wanted:
+            name = new.encode("utf-16-le") + b"\0\0"
+            data[entry:entry + 64] = name + bytes(64 - len(name))
+            struct.pack_into("<H", data, entry + 64, len(name))
+            break
+    else:
+        raise RuntimeError("no stream " + old)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
 def save(name, stream):
     CompoundDoc.XlsDoc().save(os.path.join(HERE, name), stream)
 
@@ -109,6 +165,9 @@ def main():
     stream = mixed_stream()
     save("mixed.xls", stream)
     save("encrypted.xls", with_filepass(stream))
+
+    save("biff5.xls", biff5_stream())
+    rename_stream(os.path.join(HERE, "biff5.xls"), "Workbook", "Book")
 
     empty = xlwt.Workbook()
     empty.add_sheet("Tom")

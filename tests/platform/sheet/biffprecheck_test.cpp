@@ -115,6 +115,7 @@ const Case Cases[] = {
      false},
     {"LabelWithoutFlags", biff::VersionBiff8, record(Label, 6, u16(0)), false},
     {"Biff5LabelFits", biff::VersionBiff5, record(Label, 6, u16(2) + "AB"), true},
+    {"Biff5LabelBeyondRecord", biff::VersionBiff5, record(Label, 6, u16(3) + "AB"), false},
     {"RichLabelBeyondRecord", biff::VersionBiff8,
      record(RString, 6, u16(40) + std::string(1, '\0') + "short"), false},
     // A MULRK whose columns promise more values than it carries.

@@ -40,6 +40,15 @@ TEST(XlsFixturesTest, ReadsValuesAsASpreadsheetShowsThem)
     EXPECT_EQ(test::readWorkbook(fixture("mixed.xls"), 9, 4), expected);
 }
 
+// BIFF5 lays out its strings and records differently from BIFF8; the checks
+// that run before FreeXL must judge them in their own layout.
+TEST(XlsFixturesTest, ReadsAnExcel95Workbook)
+{
+    EXPECT_EQ(test::readWorkbook(fixture("biff5.xls"), 2, 2),
+              (Grid{{QStringLiteral("Rör"), QStringLiteral("Pipe")},
+                    {QStringLiteral("1.5"), QString()}}));
+}
+
 TEST(XlsFixturesTest, OnlyTheFirstWorksheetIsRead)
 {
     // The second sheet holds "ignored" in A1 and 99 in F6.
