@@ -31,15 +31,29 @@ db::Connection& wordListDb()
 }
 
 // The distinct pages of one text in the database's order, joined by ",".
+// In that order pages that the collation holds equal lie next to each other;
+// the first of each run is kept, as DISTINCT keeps it. (Leaving DISTINCT to
+// the database would have it copy every page it reads.)
 QString pageList(db::Connection& db, const QVariant& textId)
 {
-    QStringList pages;
-    db::Cursor cursor =
-        db.query(QStringLiteral("SELECT DISTINCT(Page) FROM Pages WHERE ID_Text = ? ORDER BY Page"),
-                 {textId});
-    while (cursor.next())
-        pages << cursor.value(0).toString();
-    return pages.join(QLatin1Char(','));
+    QString pages;
+    db::Cursor cursor = db.query(
+        QStringLiteral("SELECT Page FROM Pages WHERE ID_Text = ? ORDER BY Page"), {textId});
+    qsizetype kept = -1; // where the last page kept in the list starts
+    while (cursor.next()) {
+        const bool first = kept < 0;
+        if (!first)
+            pages += QLatin1Char(',');
+        const qsizetype start = pages.size();
+        cursor.appendText(0, pages);
+        const QStringView list(pages);
+        if (!first && db::sameText(list.sliced(start), list.sliced(kept, start - 1 - kept))) {
+            pages.truncate(start - 1);
+            continue;
+        }
+        kept = start;
+    }
+    return pages;
 }
 
 void writeRows(db::Connection& db, sheet::Worksheet& worksheet)

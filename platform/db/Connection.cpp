@@ -118,22 +118,20 @@ void Connection::releaseStatement(const QString& sql, sqlite3_stmt* statement)
 
 Cursor Connection::query(const QString& sql, const QVariantList& parameters)
 {
-    sqlite3_stmt* statement = acquireStatement(sql);
-    if (sqlite3_bind_parameter_count(statement) != parameters.size()) {
-        releaseStatement(sql, statement);
+    // The cursor owns the statement from here on: a failure below hands it
+    // back to the cache.
+    Cursor cursor(shared_from_this(), sql, acquireStatement(sql), parameters);
+    const int expected = sqlite3_bind_parameter_count(cursor.m_statement);
+    if (expected != parameters.size()) {
         throw DatabaseError(AutomationErrorNumber::InvalidCall,
                             QStringLiteral("\"%1\" takes %2 parameters, %3 were given")
                                 .arg(sql)
-                                .arg(sqlite3_bind_parameter_count(statement))
+                                .arg(expected)
                                 .arg(parameters.size()));
     }
-    if (detail::bindAll(statement, parameters) != SQLITE_OK) {
-        const DatabaseError failure =
-            error(QStringLiteral("Cannot bind the parameters of \"%1\"").arg(sql));
-        releaseStatement(sql, statement);
-        throw failure;
-    }
-    return Cursor(shared_from_this(), sql, statement);
+    if (detail::bindAll(cursor.m_statement, cursor.m_parameters) != SQLITE_OK)
+        throw error(QStringLiteral("Cannot bind the parameters of \"%1\"").arg(sql));
+    return cursor;
 }
 
 void Connection::run(const QString& sql, const QVariantList& parameters)

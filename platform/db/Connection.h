@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVariantList>
 
 #include <memory>
@@ -20,6 +21,13 @@ class Table;
 // ASCII). Schemas name it on their text columns so that equality, DISTINCT,
 // ORDER BY and unique indexes all follow it.
 inline constexpr char CaseInsensitiveCollation[] = "UNICASE";
+
+// True when the collation holds `a` and `b` equal: Qt's case-insensitive
+// compare finds them equal, which is the equality the collation implements.
+inline bool sameText(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 // One connection to a database file, with what the program needs of a
 // desktop database: statements, forward cursors over queries with bound

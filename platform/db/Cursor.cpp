@@ -3,16 +3,21 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SqliteSupport.h"
 
+#include <QStringDecoder>
+
 namespace kalvento::db {
 
-Cursor::Cursor(std::shared_ptr<Connection> connection, QString sql, sqlite3_stmt* statement)
-    : m_connection(std::move(connection)), m_sql(std::move(sql)), m_statement(statement)
+Cursor::Cursor(std::shared_ptr<Connection> connection, QString sql, sqlite3_stmt* statement,
+               QVariantList parameters)
+    : m_connection(std::move(connection)), m_sql(std::move(sql)), m_statement(statement),
+      m_parameters(std::move(parameters))
 {
 }
 
 Cursor::Cursor(Cursor&& other) noexcept
     : m_connection(std::move(other.m_connection)), m_sql(std::move(other.m_sql)),
-      m_statement(std::exchange(other.m_statement, nullptr)), m_onRow(other.m_onRow)
+      m_statement(std::exchange(other.m_statement, nullptr)),
+      m_parameters(std::move(other.m_parameters)), m_onRow(other.m_onRow)
 {
 }
 
@@ -23,6 +28,7 @@ Cursor& Cursor::operator=(Cursor&& other) noexcept
         m_connection = std::move(other.m_connection);
         m_sql = std::move(other.m_sql);
         m_statement = std::exchange(other.m_statement, nullptr);
+        m_parameters = std::move(other.m_parameters);
         m_onRow = other.m_onRow;
     }
     return *this;
@@ -65,12 +71,31 @@ int Cursor::columnIndex(const QString& name) const
     return -1;
 }
 
-QVariant Cursor::value(int column) const
+void Cursor::checkField(int column) const
 {
     if (!m_onRow || column < 0 || column >= columnCount())
         throw DatabaseError(AutomationErrorNumber::IndexOutOfRange,
                             QStringLiteral("No field %1 on the current row").arg(column));
+}
+
+QVariant Cursor::value(int column) const
+{
+    checkField(column);
     return detail::columnValue(m_statement, column);
+}
+
+void Cursor::appendText(int column, QString& target) const
+{
+    checkField(column);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    const int bytes = sqlite3_column_bytes(m_statement, column);
+    if (bytes == 0)
+        return;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const qsizetype start = target.size();
+    target.resize(start + decoder.requiredSpace(bytes));
+    const QChar* end = decoder.appendToBuffer(target.data() + start, QByteArrayView(text, bytes));
+    target.truncate(end - target.constData());
 }
 
 QVariant Cursor::value(const QString& name) const
@@ -86,6 +111,7 @@ void Cursor::close()
 {
     if (m_statement)
         m_connection->releaseStatement(m_sql, std::exchange(m_statement, nullptr));
+    m_parameters.clear();
     m_connection.reset();
     m_onRow = false;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 #include <memory>
 
@@ -30,15 +31,23 @@ public:
     QVariant value(int column) const;
     QVariant value(const QString& name) const;
 
+    // Appends the field of the current row as text to `target` (nothing for
+    // NULL), without a string of its own for each row.
+    void appendText(int column, QString& target) const;
+
     void close();
 
 private:
     friend class Connection;
-    Cursor(std::shared_ptr<Connection> connection, QString sql, sqlite3_stmt* statement);
+    Cursor(std::shared_ptr<Connection> connection, QString sql, sqlite3_stmt* statement,
+           QVariantList parameters);
+    void checkField(int column) const;
 
     std::shared_ptr<Connection> m_connection;
     QString m_sql;
     sqlite3_stmt* m_statement = nullptr;
+    // Bound without a copy, so kept for as long as the statement runs.
+    QVariantList m_parameters;
     bool m_onRow = false;
 };
 

@@ -11,6 +11,8 @@
 namespace kalvento::db::detail {
 
 // Binds `values` to the statement's parameters 1..n; returns the SQLite result.
+// Texts are bound where they lie, without a copy: `values` must stay alive
+// and unchanged until the statement is reset and its bindings cleared.
 int bindAll(sqlite3_stmt* statement, const QVariantList& values);
 
 QVariant columnValue(sqlite3_stmt* statement, int column);

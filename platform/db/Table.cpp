@@ -3,6 +3,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SqliteSupport.h"
 
+#include <optional>
+
 namespace kalvento::db {
 
 Table::Table(std::shared_ptr<Connection> connection, QString sql, sqlite3_stmt* statement)
@@ -42,16 +44,16 @@ qint64 Table::addRow(const QVariantList& values)
                             QStringLiteral("A row of %1 fields was given for \"%2\"")
                                 .arg(values.size())
                                 .arg(m_sql));
-    sqlite3_reset(m_statement);
     const int bound = detail::bindAll(m_statement, values);
     const int rc = bound == SQLITE_OK ? sqlite3_step(m_statement) : bound;
-    if (rc != SQLITE_DONE) {
-        const DatabaseError error =
-            m_connection->error(QStringLiteral("Cannot add a row with \"%1\"").arg(m_sql));
-        sqlite3_reset(m_statement);
-        throw error;
-    }
+    // The texts were bound where they lie in `values`: let go of them.
+    std::optional<DatabaseError> error;
+    if (rc != SQLITE_DONE)
+        error = m_connection->error(QStringLiteral("Cannot add a row with \"%1\"").arg(m_sql));
     sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+    if (error)
+        throw *error;
     return m_connection->lastInsertId();
 }
 

@@ -77,6 +77,37 @@ TEST_F(ExportTest, WritesOneRowPerTextWithItsPages)
     EXPECT_TRUE(desktop.boxes.isEmpty());
 }
 
+// Pages equal but for case, or stored more than once, lie next to each other
+// in page order; the list keeps the first stored of each run, the empty page
+// included.
+TEST_F(ExportTest, PageListsKeepEachPageOnce)
+{
+    gather({{QStringLiteral("a"), QString()},
+            {QStringLiteral("a"), QString()},
+            {QStringLiteral("b"), QString()},
+            {QStringLiteral("b"), QString()},
+            {QStringLiteral("b"), QStringLiteral("3")},
+            {QStringLiteral("c"), QStringLiteral("x")},
+            {QStringLiteral("c"), QStringLiteral("X")},
+            {QStringLiteral("c"), QStringLiteral("y")},
+            {QStringLiteral("c"), QStringLiteral("x")},
+            {QStringLiteral("d"), QStringLiteral("2")},
+            {QStringLiteral("d"), QStringLiteral("10")},
+            {QStringLiteral("d"), QStringLiteral("2")},
+            {QStringLiteral("d"), QStringLiteral("10")},
+            {QStringLiteral("e"), QStringLiteral("Ä-lager")},
+            {QStringLiteral("e"), QStringLiteral("ä-LAGER")},
+            {QStringLiteral("e"), QStringLiteral("å")},
+            {QStringLiteral("e"), QStringLiteral("ä-lager")}});
+
+    ExportWordList(path);
+
+    EXPECT_EQ(test::workbookRows(path),
+              (QStringList{HeaderRow, QStringLiteral("a||"), QStringLiteral("b||,3"),
+                           QStringLiteral("c||x,y"), QStringLiteral("d||10,2"),
+                           QStringLiteral("e||Ä-lager,å")}));
+}
+
 // The workbook is stored before anything is written, every cell is given the
 // text format before the rows (so page lists such as "1,2" stay text), and it
 // is stored again and shown only at the end.

@@ -134,7 +134,7 @@ TEST_F(WordListDbTest, ExportQueriesWalkCoveringIndexes)
     CloseWordListTables();
     for (const QString& query :
          {QStringLiteral("SELECT * FROM Texts ORDER BY Text"),
-          QStringLiteral("SELECT DISTINCT(Page) FROM Pages WHERE ID_Text = 1 ORDER BY Page")}) {
+          QStringLiteral("SELECT Page FROM Pages WHERE ID_Text = 1 ORDER BY Page")}) {
         const QString plan =
             ScratchDatabase::rows(QStringLiteral("EXPLAIN QUERY PLAN ") + query).join(u'\n');
         EXPECT_TRUE(plan.contains(QStringLiteral("USING COVERING INDEX"))) << plan.toStdString();

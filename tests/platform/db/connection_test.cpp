@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/SqliteSupport.h"
 #include "platform/db/Table.h"
 
 #include "TestEnvironment.h"
@@ -97,6 +98,54 @@ TEST_F(ConnectionTest, OrderFollowsCaseInsensitiveCompare)
     EXPECT_EQ(column(QStringLiteral("SELECT Word FROM Words ORDER BY Word")), words);
 }
 
+// The collation's own comparison gives Qt's case-insensitive order for the
+// whole texts, wherever the first difference lies: in ASCII after equal
+// non-ASCII characters, inside a multi-byte character, after a case-only
+// difference, or in bytes that are not UTF-8 at all.
+TEST(CaseInsensitiveCollation, OrdersAsQtDoesWhereverTheTextsDiffer)
+{
+    const QByteArray texts[] = {
+        "",
+        "a",
+        "A",
+        "ab",
+        "aB",
+        "a b",
+        "\xc3\xa9xa",
+        "\xc3\x89Xb",
+        "\xc3\xa9",
+        "\xc3\xa8",
+        "\xc3\x85sa",
+        "\xc3\xa5SA",
+        "\xc3\xa5sb",
+        "\xe6\x97\xa5\xe6\x9c\xac",
+        "\xe6\x97\xa5\xe4\xbb\x98",
+        "x\xe2\x84\xaa",
+        "xk",
+        "xK1",
+        "a\xf0\x9f\x98\x80",
+        "a\xef\xbf\xbd",
+        "a\xff",
+        "a\xc3",
+        "Motor",
+        "MOTOR ",
+        "motorn",
+        "\xc3\x96vre",
+        "\xc3\xb6VRE",
+        "\xc3\xb6vrf",
+    };
+    for (const QByteArray& a : texts) {
+        for (const QByteArray& b : texts) {
+            const int expected =
+                QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive);
+            const int actual = db::detail::compareIgnoringCase(a.constData(), int(a.size()),
+                                                               b.constData(), int(b.size()));
+            EXPECT_EQ(actual, (expected > 0) - (expected < 0))
+                << a.toHex(' ').constData() << " vs " << b.toHex(' ').constData();
+        }
+    }
+}
+
 // Values travel as bound parameters, so quotes and SQL in a text are just text.
 TEST_F(ConnectionTest, ParametersAreNeverSplicedIntoTheStatement)
 {
@@ -156,6 +205,41 @@ TEST_F(ConnectionTest, CursorReportsFieldsAndMisuse)
     EXPECT_THROW(db->query(QStringLiteral("SELECT * FROM Words WHERE Word = ?")), db::DatabaseError)
         << "a missing parameter is an error, not NULL";
     EXPECT_THROW(db->query(QStringLiteral("SELECT * FROM Nowhere")), db::DatabaseError);
+}
+
+// Texts are bound without a copy: a cursor must keep what it was given for as
+// long as it runs, also when the caller's string is gone after the call.
+TEST_F(ConnectionTest, CursorKeepsItsParametersWhileItRuns)
+{
+    add({QStringLiteral("alfa"), QStringLiteral("beta"), QStringLiteral("gamma")});
+    db::Cursor cursor = db->query(QStringLiteral("SELECT Word FROM Words WHERE Word || '' <> ? "
+                                                 "ORDER BY Word"),
+                                  {QString(QStringLiteral("bet") + QStringLiteral("a"))});
+    QStringList words;
+    while (cursor.next())
+        words << cursor.value(0).toString();
+    EXPECT_EQ(words, (QStringList{QStringLiteral("alfa"), QStringLiteral("gamma")}));
+}
+
+TEST_F(ConnectionTest, AppendTextAddsTheFieldAsText)
+{
+    const struct {
+        QVariant value;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("Åsa Ωμέγα \u00e9"), QStringLiteral("[Åsa Ωμέγα \u00e9")},
+        {QStringLiteral("motor"), QStringLiteral("[motor")},
+        {QString(), QStringLiteral("[")},
+        {QVariant(), QStringLiteral("[")},
+        {QVariant::fromValue<qint64>(42), QStringLiteral("[42")},
+    };
+    for (const auto& c : cases) {
+        db::Cursor cursor = db->query(QStringLiteral("SELECT ?"), {c.value});
+        ASSERT_TRUE(cursor.next());
+        QString target = QStringLiteral("[");
+        cursor.appendText(0, target);
+        EXPECT_EQ(target, c.expected);
+    }
 }
 
 TEST_F(ConnectionTest, SavepointKeepsAllOrNothing)
