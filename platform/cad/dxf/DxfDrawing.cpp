@@ -267,6 +267,27 @@ std::optional<QString> Drawing::firstValue(int entity, int code) const
     return std::nullopt;
 }
 
+void Drawing::prefetchTexts(int entity) const
+{
+#if defined(__GNUC__)
+    constexpr int MostAttributes = 16; // a hint: the first few are enough
+    const EntityRecord& record = m_index.entities[entity];
+    const int first = record.kind == EntityKind::Insert ? entity + 1 : entity;
+    const int last = record.kind == EntityKind::Insert
+                         ? entity + std::min(record.attribCount, MostAttributes)
+                         : entity;
+    for (int e = first; e <= last; ++e) {
+        const EntityRecord& owner = m_index.entities[e];
+        if (owner.valueOffset >= 0)
+            __builtin_prefetch(m_bytes.constData() + owner.begin + owner.valueOffset);
+        if (owner.nameOffset >= 0)
+            __builtin_prefetch(m_bytes.constData() + owner.begin + owner.nameOffset);
+    }
+#else
+    Q_UNUSED(entity);
+#endif
+}
+
 Drawing::Change& Drawing::changeFor(int entity)
 {
     if (m_changeSlot.isEmpty())
@@ -308,17 +329,19 @@ bool Drawing::setText(int entity, const QString& text)
     return true;
 }
 
+// Whether the entity's colour is anything but `color` alone: another colour
+// number, none, or a true colour that overrides it.
+bool Drawing::colorDiffers(const OwnTags& tags, qint16 color) const
+{
+    return !tags.color || !tags.trueColor.isEmpty() ||
+           parseInteger(slice(m_bytes, tags.color->valueBegin, tags.color->valueEnd)) != color;
+}
+
+// Whether the colour differs is decided when it matters (saving, asking
+// whether the drawing changed): the entity is scanned once, not at every
+// call.
 void Drawing::setColor(int entity, qint16 color)
 {
-    const OwnTags tags = scan(entity);
-    const bool same =
-        tags.color && tags.trueColor.isEmpty() &&
-        parseInteger(slice(m_bytes, tags.color->valueBegin, tags.color->valueEnd)) == color;
-    if (same) {
-        if (!m_changeSlot.isEmpty() && m_changeSlot[entity] >= 0)
-            m_changes[m_changeSlot[entity]].hasColor = false;
-        return;
-    }
     Change& change = changeFor(entity);
     change.color = color;
     change.hasColor = true;
@@ -326,9 +349,14 @@ void Drawing::setColor(int entity, qint16 color)
 
 bool Drawing::isModified() const
 {
-    return std::any_of(m_changes.begin(), m_changes.end(), [](const Change& change) {
-        return change.textOffset >= 0 || change.hasColor;
-    });
+    for (int entity = 0; entity < m_changeSlot.size(); ++entity) {
+        if (m_changeSlot[entity] < 0)
+            continue;
+        const Change& change = m_changes[m_changeSlot[entity]];
+        if (change.textOffset >= 0 || (change.hasColor && colorDiffers(scan(entity), change.color)))
+            return true;
+    }
+    return false;
 }
 
 QByteArrayView Drawing::lineEndAfter(qint64 contentEnd, qint64 lineEnd) const
@@ -378,7 +406,7 @@ void Drawing::appendEdits(int entity, const Change& change, QVector<Edit>& edits
         }
         replaceWithBuilt(tags.value->begin, tags.value->end, built);
     }
-    if (change.hasColor) {
+    if (change.hasColor && colorDiffers(tags, change.color)) {
         const qsizetype built = scratch.size();
         if (tags.color) {
             const QByteArrayView old = slice(m_bytes, tags.color->valueBegin, tags.color->valueEnd);

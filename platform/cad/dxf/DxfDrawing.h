@@ -48,6 +48,12 @@ public:
     // The first value of a string group code among the entity's own tags.
     std::optional<QString> firstValue(int entity, int code) const;
 
+    // Asks the processor to start loading the values that reading the
+    // entity's texts and names will touch (an INSERT's: its attributes'), so
+    // that a walk over a selection of a large drawing does not wait for
+    // memory at every entity. Changes nothing.
+    void prefetchTexts(int entity) const;
+
     // False when the entity has no text value to replace.
     bool setText(int entity, const QString& text);
     // Writes 62 (after the layer when missing) and drops a true colour (420)
@@ -73,6 +79,7 @@ private:
 
     Drawing() = default;
     OwnTags scan(int entity) const;
+    bool colorDiffers(const OwnTags& tags, qint16 color) const;
     QString typeNameInFile(const EntityRecord& record) const;
     QByteArray joinedText(const OwnTags& tags) const;
     // Whether the text value is the one group 1 the index points at.

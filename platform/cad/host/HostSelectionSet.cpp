@@ -113,6 +113,9 @@ EntityPtr HostSelectionSet::item(int index) const
     if (position < 0 || position >= m_items.size())
         raise(AutomationErrorNumber::IndexOutOfRange,
               QStringLiteral("Selection set \"%1\" has no item %2").arg(m_name).arg(index));
+    // Selections are walked in order: the next item's texts start loading now.
+    if (position + 1 < m_items.size())
+        owner->drawing().prefetchTexts(m_items[position + 1]);
     return std::make_shared<HostEntity>(owner, m_items[position]);
 }
 

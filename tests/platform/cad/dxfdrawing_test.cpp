@@ -199,6 +199,38 @@ TEST(DxfDrawing, ColourIsWrittenAfterTheLayerAndDropsTrueColour)
     EXPECT_EQ(out, expected);
 }
 
+// Setting the colour an entity already shows is no change; a true colour
+// beside the same number still goes, and the last colour set is the one
+// that counts.
+TEST(DxfDrawing, SameColourIsNoChange)
+{
+    const QByteArray plain = test::dxfTags({{0, "TEXT"}, {8, "0"}, {62, "     5"}, {1, "plain"}});
+    const QByteArray overridden =
+        test::dxfTags({{0, "TEXT"}, {8, "0"}, {62, "     5"}, {420, "255"}, {1, "true"}});
+    const QByteArray original = test::dxfDrawing("AC1015", plain + overridden);
+    const struct {
+        int entity;
+        QVector<qint16> colors;
+        bool modified;
+    } cases[] = {
+        {0, {5}, false},
+        {0, {3, 5}, false},
+        {0, {5, 3}, true},
+        {1, {5}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entity);
+        auto drawing = openBytes(original);
+        ASSERT_TRUE(drawing);
+        for (const qint16 color : c.colors)
+            drawing->setColor(c.entity, color);
+        EXPECT_EQ(drawing->isModified(), c.modified);
+        const QByteArray out = drawing->serialize();
+        EXPECT_EQ(out == original, !c.modified);
+        EXPECT_EQ(out.contains("420\n255\n"), c.entity == 0);
+    }
+}
+
 // A long MTEXT is written back as 250-character chunks in group 3 and the
 // rest in group 1, never splitting an escape.
 TEST(DxfDrawing, LongMTextIsRechunked)
