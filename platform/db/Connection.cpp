@@ -25,6 +25,13 @@ struct Connection::StatementCache {
 
 namespace {
 
+// By default SQLite counts every allocation of the process under one lock,
+// which costs a store of the creation job about a tenth of its time; nothing
+// in the program reads those counts. The setting only takes before SQLite
+// starts up, so it is made while the program loads, before any part of it
+// opens a database.
+[[maybe_unused]] const int g_withoutMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+
 QString messageOf(sqlite3* db)
 {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
