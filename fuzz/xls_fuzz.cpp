@@ -1,7 +1,9 @@
 // Fuzz entry point of the .xls reader: any bytes, opened as a workbook, must
-// read or fail with an AutomationError, never crash. The bytes are also fed
-// straight to the BIFF record walkers as a workbook stream, which reach
-// records that a damaged container would hide.
+// read or fail with an AutomationError, never crash. Bytes that are no
+// compound file are taken as a workbook stream and opened packed in one, so
+// that mutations reach FreeXL's record parser without first having to keep a
+// container intact (tests/data/xls/streams holds seeds for this). The bytes
+// also go straight to the BIFF record walkers.
 #include "platform/automation/AutomationError.h"
 #include "platform/sheet/BiffCellScan.h"
 #include "platform/sheet/BiffPrecheck.h"
@@ -27,6 +29,19 @@ QString scratchPath()
     return path;
 }
 
+void readAsFile(const QByteArray& bytes)
+{
+    QFile file(scratchPath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    file.write(bytes);
+    file.close();
+    try {
+        kalvento::sheet::readWorkbookFile(scratchPath());
+    } catch (const kalvento::AutomationError&) {
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -40,16 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         kalvento::sheet::scanValueCells(*stream);
         kalvento::sheet::largestSharedStringSpan(*stream);
         kalvento::sheet::recordsHoldTheirFields(*stream);
+    } else if (const auto packed = kalvento::sheet::packWorkbookStream(bytes)) {
+        readAsFile(*packed);
     }
-
-    QFile file(scratchPath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return 0;
-    file.write(bytes);
-    file.close();
-    try {
-        kalvento::sheet::readWorkbookFile(scratchPath());
-    } catch (const kalvento::AutomationError&) {
-    }
+    readAsFile(bytes);
     return 0;
 }

@@ -11,6 +11,7 @@ namespace {
 
 constexpr uint32_t LastRegularSector = 0xFFFFFFFA; // MAXREGSECT
 constexpr uint32_t EndOfChain = 0xFFFFFFFE;
+constexpr uint32_t FreeSector = 0xFFFFFFFF;
 constexpr int HeaderFatEntries = 109;
 constexpr int DirectoryEntrySize = 128;
 constexpr int NameFieldSize = 64;
@@ -50,17 +51,21 @@ public:
     uint32_t firstDirectorySector() const { return u32(48); }
     qsizetype sectorCount() const { return m_file.size() / m_size; }
     bool inFile(uint32_t sector) const { return offsetOf(sector) + m_size <= m_file.size(); }
-    qsizetype offsetOf(uint32_t sector) const { return (qsizetype(sector) + 1) * m_size; }
+    qsizetype offsetOf(uint32_t sector) const
+    {
+        return (static_cast<qsizetype>(sector) + 1) * m_size;
+    }
 
     // The allocation-table entry of `sector`: the next sector of its chain,
-    // EndOfChain, or anything else when the table is damaged.
+    // EndOfChain, or anything else (FreeSector where the table itself cannot
+    // be read) when the chain is damaged.
     uint32_t next(uint32_t sector) const
     {
         const uint32_t perSector = static_cast<uint32_t>(m_size / 4);
         const uint32_t fatIndex = sector / perSector;
         if (fatIndex >= m_fat.size() || m_fat[fatIndex] > LastRegularSector ||
             !inFile(m_fat[fatIndex]))
-            return 0xFFFFFFFF;
+            return FreeSector;
         return u32(offsetOf(m_fat[fatIndex]) + 4 * (sector % perSector));
     }
 

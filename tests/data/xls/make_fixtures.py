@@ -14,6 +14,9 @@ Run it from any folder; it writes beside itself:
   biff5.xls      an Excel 5.0/95 workbook (BIFF5 records in a "Book" stream):
                  code-page texts and a number, built record by record
   ooxml.xls      a zip package, as a newer workbook renamed to .xls is
+  streams/mixed.biff, streams/biff5.biff
+                 the bare workbook streams of mixed.xls and biff5.xls: seeds
+                 with which the fuzzer reaches the record parser directly
   notxls.xls     a text file
 """
 import datetime
@@ -167,6 +170,10 @@ def main():
     save("encrypted.xls", with_filepass(stream))
 
     save("biff5.xls", biff5_stream())
+    os.makedirs(os.path.join(HERE, "streams"), exist_ok=True)
+    for name, data in (("mixed.biff", stream), ("biff5.biff", biff5_stream())):
+        with open(os.path.join(HERE, "streams", name), "wb") as f:
+            f.write(data)
     rename_stream(os.path.join(HERE, "biff5.xls"), "Workbook", "Book")
 
     empty = xlwt.Workbook()
