@@ -2,6 +2,9 @@
 
 #include <QSaveFile>
 
+#include <cstring>
+#include <memory>
+
 namespace kalvento::cad {
 
 namespace {
@@ -43,23 +46,26 @@ bool writeDrawingFileAtomically(const QString& path,
         return fail(error, QStringLiteral("cannot create a temporary file beside %1: %2")
                                .arg(path, file.errorString()));
 
-    // Pieces are gathered into large writes; a failed write stops the producer.
-    QByteArray buffer;
-    buffer.reserve(BufferSize);
+    // Pieces (hundreds of thousands of them in a large drawing) are copied
+    // into one buffer and written in large writes; a failed write stops the
+    // producer.
+    const auto buffer = std::make_unique_for_overwrite<char[]>(BufferSize);
+    qsizetype used = 0;
     bool written = !injectedFault(fileio::WriteStep::Write, path);
     const auto flush = [&] {
-        if (written && !buffer.isEmpty())
-            written = file.write(buffer) == buffer.size();
-        buffer.resize(0);
+        if (written && used > 0)
+            written = file.write(buffer.get(), used) == used;
+        used = 0;
     };
     const PieceSink sink = [&](QByteArrayView piece) {
-        if (buffer.size() + piece.size() > BufferSize)
+        if (used + piece.size() > BufferSize)
             flush();
         if (piece.size() >= BufferSize) {
             if (written)
                 written = file.write(piece.data(), piece.size()) == piece.size();
-        } else {
-            buffer.append(piece);
+        } else if (!piece.isEmpty()) {
+            std::memcpy(buffer.get() + used, piece.data(), size_t(piece.size()));
+            used += piece.size();
         }
         return written;
     };

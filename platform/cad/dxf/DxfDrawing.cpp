@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace kalvento::cad::dxf {
 
@@ -19,6 +20,14 @@ struct Drawing::OwnTags {
     std::optional<Tag> entityMarker; // 100 AcDbEntity
     QVector<Tag> chunks;             // 3
     QVector<Tag> trueColor;          // 420, 430
+};
+
+// What setting an entity's colour works on: its colour number tag, the tag a
+// new one goes after, and the tags that override the number.
+struct Drawing::ColorTags {
+    std::optional<Tag> color; // 62
+    Tag anchor;               // the layer (8), else the entity's first tags
+    QVector<Tag> overriding;  // 420, 430
 };
 
 // A replacement of the file's bytes [begin, end): `view` (into the file or
@@ -59,11 +68,18 @@ QByteArrayView codeLine(const QByteArray& bytes, const Tag& tag)
 // right-aligned to the same width when that one is padded.
 void appendNumberLike(QByteArray& out, QByteArrayView sample, int number, int paddedWidth)
 {
-    char digits[16];
-    const qsizetype length = std::to_chars(digits, digits + sizeof digits, number).ptr - digits;
-    if (sample.startsWith(' ') && paddedWidth > length)
-        out.append(paddedWidth - length, ' ');
-    out.append(digits, length);
+    char text[32];
+    char* const digits = text + 16;
+    const qsizetype length = std::to_chars(digits, text + sizeof text, number).ptr - digits;
+    const qsizetype padding =
+        sample.startsWith(' ') ? std::max<qsizetype>(paddedWidth - length, 0) : 0;
+    if (padding <= digits - text) { // one append: they are many
+        std::memset(digits - padding, ' ', size_t(padding));
+        out.append(digits - padding, padding + length);
+    } else {
+        out.append(padding, ' ');
+        out.append(digits, length);
+    }
 }
 
 } // namespace
@@ -329,11 +345,40 @@ bool Drawing::setText(int entity, const QString& text)
     return true;
 }
 
+Tag Drawing::tagAt(const EntityRecord& record, qint32 offset) const
+{
+    TagReader reader(m_bytes, record.begin + offset, record.end);
+    Tag tag;
+    reader.next(tag);
+    return tag;
+}
+
+Drawing::ColorTags Drawing::colorTags(int entity) const
+{
+    const EntityRecord& record = m_index.entities[entity];
+    ColorTags tags;
+    const bool indexed = !record.overriddenColor && record.colorTag != FarOffset &&
+                         record.layerTag != FarOffset &&
+                         (record.colorTag != NoOffset || record.layerTag != NoOffset);
+    if (indexed) { // the usual entity: no scan
+        if (record.colorTag != NoOffset)
+            tags.color = tagAt(record, record.colorTag);
+        else
+            tags.anchor = tagAt(record, record.layerTag);
+        return tags;
+    }
+    const OwnTags own = scan(entity);
+    tags.color = own.color;
+    tags.anchor = own.layer ? *own.layer : own.entityMarker ? *own.entityMarker : own.type;
+    tags.overriding = own.trueColor;
+    return tags;
+}
+
 // Whether the entity's colour is anything but `color` alone: another colour
 // number, none, or a true colour that overrides it.
-bool Drawing::colorDiffers(const OwnTags& tags, qint16 color) const
+bool Drawing::colorDiffers(const ColorTags& tags, qint16 color) const
 {
-    return !tags.color || !tags.trueColor.isEmpty() ||
+    return !tags.color || !tags.overriding.isEmpty() ||
            parseInteger(slice(m_bytes, tags.color->valueBegin, tags.color->valueEnd)) != color;
 }
 
@@ -353,7 +398,8 @@ bool Drawing::isModified() const
         if (m_changeSlot[entity] < 0)
             continue;
         const Change& change = m_changes[m_changeSlot[entity]];
-        if (change.textOffset >= 0 || (change.hasColor && colorDiffers(scan(entity), change.color)))
+        if (change.textOffset >= 0 ||
+            (change.hasColor && colorDiffers(colorTags(entity), change.color)))
             return true;
     }
     return false;
@@ -385,48 +431,51 @@ void Drawing::appendEdits(int entity, const Change& change, QVector<Edit>& edits
     const auto remove = [&](const Tag& tag) {
         edits.append({tag.begin, tag.end, {}});
     };
-    const OwnTags tags = scan(entity);
-    if (change.textOffset >= 0 && !plainText && record.kind == EntityKind::MText && tags.value) {
-        // Re-chunk: group 3 chunks, then the rest in group 1 where group 1 stood.
-        for (const Tag& chunk : tags.chunks)
-            remove(chunk);
-        const QByteArrayView valueCode = codeLine(m_bytes, *tags.value);
-        const QByteArrayView codeEnd =
-            lineEndAfter(tags.value->begin + valueCode.size(), tags.value->valueBegin);
-        const QByteArrayView valueEnd = lineEndAfter(tags.value->valueEnd, tags.value->end);
-        QByteArray chunkCode = valueCode.toByteArray();
-        chunkCode[chunkCode.lastIndexOf('1')] = '3';
-        const QStringList chunks = chunkMText(m_codec->bytesToFileForm(newTextBytes(change)));
-        const qsizetype built = scratch.size();
-        for (qsizetype i = 0; i < chunks.size(); ++i) {
-            scratch += i + 1 < chunks.size() ? QByteArrayView(chunkCode) : valueCode;
-            scratch += codeEnd;
-            scratch += m_codec->toBytes(chunks[i]);
-            scratch += valueEnd;
+    if (change.textOffset >= 0 && !plainText && record.kind == EntityKind::MText) {
+        const OwnTags tags = scan(entity);
+        if (tags.value) {
+            // Re-chunk: group 3 chunks, then the rest in group 1 where group 1 stood.
+            for (const Tag& chunk : tags.chunks)
+                remove(chunk);
+            const QByteArrayView valueCode = codeLine(m_bytes, *tags.value);
+            const QByteArrayView codeEnd =
+                lineEndAfter(tags.value->begin + valueCode.size(), tags.value->valueBegin);
+            const QByteArrayView valueEnd = lineEndAfter(tags.value->valueEnd, tags.value->end);
+            QByteArray chunkCode = valueCode.toByteArray();
+            chunkCode[chunkCode.lastIndexOf('1')] = '3';
+            const QStringList chunks = chunkMText(m_codec->bytesToFileForm(newTextBytes(change)));
+            const qsizetype built = scratch.size();
+            for (qsizetype i = 0; i < chunks.size(); ++i) {
+                scratch += i + 1 < chunks.size() ? QByteArrayView(chunkCode) : valueCode;
+                scratch += codeEnd;
+                scratch += m_codec->toBytes(chunks[i]);
+                scratch += valueEnd;
+            }
+            replaceWithBuilt(tags.value->begin, tags.value->end, built);
         }
-        replaceWithBuilt(tags.value->begin, tags.value->end, built);
     }
-    if (change.hasColor && colorDiffers(tags, change.color)) {
-        const qsizetype built = scratch.size();
-        if (tags.color) {
-            const QByteArrayView old = slice(m_bytes, tags.color->valueBegin, tags.color->valueEnd);
-            appendNumberLike(scratch, old, change.color, int(old.size()));
-            replaceWithBuilt(tags.color->valueBegin, tags.color->valueEnd, built);
-        } else {
-            // A new 62 goes right after the layer (or the entity's first tags).
-            const Tag& anchor = tags.layer          ? *tags.layer
-                                : tags.entityMarker ? *tags.entityMarker
-                                                    : tags.type;
-            const QByteArrayView anchorCode = codeLine(m_bytes, anchor);
-            appendNumberLike(scratch, anchorCode, 62, int(anchorCode.size()));
-            scratch += lineEndAfter(anchor.begin + anchorCode.size(), anchor.valueBegin);
-            appendNumberLike(scratch, anchorCode, change.color, 6);
-            scratch += lineEndAfter(anchor.valueEnd, anchor.end);
-            replaceWithBuilt(anchor.end, anchor.end, built);
-        }
-        for (const Tag& overriding : tags.trueColor)
-            remove(overriding);
+    if (!change.hasColor)
+        return;
+    const ColorTags tags = colorTags(entity);
+    if (!colorDiffers(tags, change.color))
+        return;
+    const qsizetype built = scratch.size();
+    if (tags.color) {
+        const QByteArrayView old = slice(m_bytes, tags.color->valueBegin, tags.color->valueEnd);
+        appendNumberLike(scratch, old, change.color, int(old.size()));
+        replaceWithBuilt(tags.color->valueBegin, tags.color->valueEnd, built);
+    } else {
+        // A new 62 goes right after the layer (or the entity's first tags).
+        const Tag& anchor = tags.anchor;
+        const QByteArrayView anchorCode = codeLine(m_bytes, anchor);
+        appendNumberLike(scratch, anchorCode, 62, int(anchorCode.size()));
+        scratch += lineEndAfter(anchor.begin + anchorCode.size(), anchor.valueBegin);
+        appendNumberLike(scratch, anchorCode, change.color, 6);
+        scratch += lineEndAfter(anchor.valueEnd, anchor.end);
+        replaceWithBuilt(anchor.end, anchor.end, built);
     }
+    for (const Tag& overriding : tags.overriding)
+        remove(overriding);
 }
 
 bool Drawing::write(const std::function<bool(QByteArrayView)>& sink) const

@@ -79,7 +79,10 @@ private:
 
     Drawing() = default;
     OwnTags scan(int entity) const;
-    bool colorDiffers(const OwnTags& tags, qint16 color) const;
+    struct ColorTags;
+    Tag tagAt(const EntityRecord& record, qint32 offset) const;
+    ColorTags colorTags(int entity) const;
+    bool colorDiffers(const ColorTags& tags, qint16 color) const;
     QString typeNameInFile(const EntityRecord& record) const;
     QByteArray joinedText(const OwnTags& tags) const;
     // Whether the text value is the one group 1 the index points at.

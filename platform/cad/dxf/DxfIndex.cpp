@@ -350,6 +350,14 @@ bool Parser::parseFollowers(int ownerLine, bool isInsert, int ownerRecord)
     }
 }
 
+// Where a position of the entity lies from its "0" tag, as the record notes it.
+qint32 offsetInRecord(const EntityRecord& record, qint64 position, qint64 reach)
+{
+    return reach - record.begin <= std::numeric_limits<qint32>::max()
+               ? qint32(position - record.begin)
+               : FarOffset;
+}
+
 bool Parser::readEntityTags(EntityRecord& record, bool& followers)
 {
     const bool hasValue = record.kind == EntityKind::Text || record.kind == EntityKind::Attrib ||
@@ -358,22 +366,50 @@ bool Parser::readEntityTags(EntityRecord& record, bool& followers)
     while (true) {
         if (!need())
             return false;
-        if (m_tag.code == 0)
+        const int code = m_tag.code;
+        if (code == 0)
             break;
-        if (endsOwnTags(m_tag.code))
-            ownTags = false;
-        if (m_tag.code == 2 && ownTags && record.nameOffset == NoOffset) {
-            const bool near = m_tag.valueEnd - record.begin <= std::numeric_limits<qint32>::max();
-            record.nameOffset = near ? qint32(m_tag.valueBegin - record.begin) : FarOffset;
-            record.nameLength = near ? qint32(m_tag.valueEnd - m_tag.valueBegin) : 0;
-        } else if (m_tag.code == 66)
+        if (code == 66) {
             followers = parseInteger(m_reader.value(m_tag)).value_or(0) != 0;
-        else if (m_tag.code == 3 && ownTags && record.kind == EntityKind::MText)
-            record.hasChunks = true;
-        else if (m_tag.code == 1 && ownTags && hasValue && record.valueOffset < 0 &&
-                 m_tag.valueEnd - record.begin <= std::numeric_limits<qint32>::max()) {
-            record.valueOffset = qint32(m_tag.valueBegin - record.begin);
-            record.valueLength = qint32(m_tag.valueEnd - m_tag.valueBegin);
+            continue;
+        }
+        if (endsOwnTags(code))
+            ownTags = false;
+        if (!ownTags)
+            continue;
+        switch (code) {
+        case 1:
+            if (hasValue && record.valueOffset < 0 &&
+                m_tag.valueEnd - record.begin <= std::numeric_limits<qint32>::max()) {
+                record.valueOffset = qint32(m_tag.valueBegin - record.begin);
+                record.valueLength = qint32(m_tag.valueEnd - m_tag.valueBegin);
+            }
+            break;
+        case 2:
+            if (record.nameOffset == NoOffset) {
+                record.nameOffset = offsetInRecord(record, m_tag.valueBegin, m_tag.valueEnd);
+                record.nameLength =
+                    record.nameOffset == FarOffset ? 0 : qint32(m_tag.valueEnd - m_tag.valueBegin);
+            }
+            break;
+        case 3:
+            if (record.kind == EntityKind::MText)
+                record.hasChunks = true;
+            break;
+        case 8:
+            if (record.layerTag == NoOffset)
+                record.layerTag = offsetInRecord(record, m_tag.begin, m_tag.begin);
+            break;
+        case 62:
+            if (record.colorTag == NoOffset)
+                record.colorTag = offsetInRecord(record, m_tag.begin, m_tag.begin);
+            break;
+        case 420:
+        case 430:
+            record.overriddenColor = true;
+            break;
+        default:
+            break;
         }
     }
     record.end = m_tag.begin;

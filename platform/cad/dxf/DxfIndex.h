@@ -35,12 +35,18 @@ struct EntityRecord {
     // too far from `begin` to be noted here.
     qint32 nameOffset = NoOffset;
     qint32 nameLength = 0;
+    // The entity's own first layer (8) and colour number (62) tags, from
+    // `begin` (NoOffset, FarOffset as above), so that a colour is set without
+    // a scan of the entity.
+    qint32 layerTag = NoOffset;
+    qint32 colorTag = NoOffset;
     // Other entities: the entry of DrawingIndex::typeNames that holds their
     // type, or NoTypeId.
     quint16 typeId = NoTypeId;
     EntityKind kind = EntityKind::Other;
-    bool inLayoutBlock = false; // in a *Paper_Space... block rather than ENTITIES
-    bool hasChunks = false;     // MTEXT: its value starts in group 3 chunks
+    bool inLayoutBlock = false;   // in a *Paper_Space... block rather than ENTITIES
+    bool hasChunks = false;       // MTEXT: its value starts in group 3 chunks
+    bool overriddenColor = false; // a true colour (420) or colour name (430) among its tags
 };
 
 // Whether a tag ends the entity's own tags: an embedded object (101) or

@@ -82,7 +82,8 @@ private:
     std::optional<ReadError> m_error;
 };
 
-// The reader runs once per line of every drawing: its hot paths are inline.
+// The reader runs once per line of every drawing: its hot paths are inline
+// (next() always: it is what every scan of the drawing spends its time in).
 // Line feeds are found 64 bytes at a time and kept as a bit mask, so that a
 // short line costs a few instructions rather than a search of its own.
 
@@ -148,7 +149,7 @@ inline bool TagReader::parseCodeLine(qint64 begin, qint64 contentEnd, int& code)
     return true;
 }
 
-inline bool TagReader::next(Tag& tag)
+Q_ALWAYS_INLINE bool TagReader::next(Tag& tag)
 {
     if (m_pos >= m_end || m_error)
         return false;

@@ -231,6 +231,39 @@ TEST(DxfDrawing, SameColourIsNoChange)
     }
 }
 
+// A new colour number goes after the entity's own layer, else after its
+// entity marker, else after its type; tags of an embedded object are not the
+// entity's.
+TEST(DxfDrawing, NewColourNumberFindsItsPlace)
+{
+    using test::dxfTags;
+    const struct {
+        QByteArray before, after;
+    } cases[] = {
+        {dxfTags({{0, "TEXT"}, {100, "AcDbEntity"}, {8, "L"}, {1, "x"}}),
+         dxfTags({{0, "TEXT"}, {100, "AcDbEntity"}, {8, "L"}, {62, "     1"}, {1, "x"}})},
+        // written like its neighbour: "100" is not padded
+        {dxfTags({{0, "TEXT"}, {100, "AcDbEntity"}, {1, "x"}}),
+         dxfTags({{0, "TEXT"}, {100, "AcDbEntity"}}) + "62\n1\n" + dxfTags({{1, "x"}})},
+        {dxfTags({{0, "TEXT"}, {1, "x"}}), dxfTags({{0, "TEXT"}, {62, "     1"}, {1, "x"}})},
+        {dxfTags({{0, "TEXT"}, {1, "x"}, {101, "Embedded Object"}, {8, "E"}, {62, "     1"}}),
+         dxfTags({{0, "TEXT"},
+                  {62, "     1"},
+                  {1, "x"},
+                  {101, "Embedded Object"},
+                  {8, "E"},
+                  {62, "     1"}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before.toStdString());
+        auto drawing = openBytes(test::dxfDrawing("AC1032", c.before));
+        ASSERT_TRUE(drawing);
+        drawing->setColor(0, 1);
+        EXPECT_TRUE(drawing->isModified());
+        EXPECT_EQ(drawing->serialize(), test::dxfDrawing("AC1032", c.after));
+    }
+}
+
 // A long MTEXT is written back as 250-character chunks in group 3 and the
 // rest in group 1, never splitting an escape.
 TEST(DxfDrawing, LongMTextIsRechunked)
