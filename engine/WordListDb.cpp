@@ -117,7 +117,7 @@ void OpenWordListDb()
         }
     }
     db.execute(QStringLiteral("BEGIN"));
-    // Without the index the export is slower, not wrong.
+    // Failing to drop or to rebuild the index costs time, never a row.
     resumeNext([&] { db.execute(DropPagesIndexSql); });
     tables().texts = db.openTable(QStringLiteral("Texts"), {QStringLiteral("Text")});
     tables().pages =

@@ -207,8 +207,8 @@ TEST_F(ConnectionTest, CursorReportsFieldsAndMisuse)
     EXPECT_THROW(db->query(QStringLiteral("SELECT * FROM Nowhere")), db::DatabaseError);
 }
 
-// Texts are bound without a copy: a cursor must keep what it was given for as
-// long as it runs, also when the caller's string is gone after the call.
+// Texts are bound where they lie: a cursor must go on reading correctly after
+// the caller's parameters are gone.
 TEST_F(ConnectionTest, CursorKeepsItsParametersWhileItRuns)
 {
     add({QStringLiteral("alfa"), QStringLiteral("beta"), QStringLiteral("gamma")});
