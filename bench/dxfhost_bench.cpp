@@ -98,6 +98,15 @@ void resetPeakResident()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// The machine's one-minute load average, to read the times against.
+double loadAverage()
+{
+    std::ifstream loadavg("/proc/loadavg");
+    double load = 0;
+    loadavg >> load;
+    return load;
+}
+
 double secondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -193,8 +202,11 @@ void BM_DxfHostOpenRewriteSave(benchmark::State& state)
     state.counters["time_ratio"] = median(hostTimes) / median(plainTimes);
     state.counters["mean_ratio"] = total(hostTimes) / total(plainTimes);
     state.counters["peak_over_file"] = worstMemoryRatio;
+    state.counters["load_average"] = loadAverage();
 }
-BENCHMARK(BM_DxfHostOpenRewriteSave)->Iterations(5)->Unit(benchmark::kMillisecond);
+// Nine runs: the flush to disk in both halves varies with the machine's other
+// work, and the medians of nine runs move less than those of five.
+BENCHMARK(BM_DxfHostOpenRewriteSave)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

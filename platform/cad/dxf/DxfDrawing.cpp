@@ -50,6 +50,9 @@ namespace {
 
 constexpr int DefaultVersion = 1009; // a header without $ACADVER: R12
 
+// Type keys: one for each kind before Other, then one per other type name.
+constexpr int OtherTypeKeys = int(EntityKind::Other);
+
 QByteArrayView slice(const QByteArray& bytes, qint64 begin, qint64 end)
 {
     return QByteArrayView(bytes.constData() + begin, end - begin);
@@ -176,10 +179,6 @@ QString Drawing::typeName(int entity) const
     return typeNameInFile(record);
 }
 
-namespace {
-constexpr int OtherTypeKeys = int(EntityKind::Other); // the kinds before Other have a key each
-}
-
 int Drawing::typeKey(int entity) const
 {
     const EntityRecord& record = m_index.entities[entity];
@@ -293,11 +292,11 @@ void Drawing::prefetchTexts(int entity) const
                          ? entity + std::min(record.attribCount, MostAttributes)
                          : entity;
     for (int e = first; e <= last; ++e) {
-        const EntityRecord& owner = m_index.entities[e];
-        if (owner.valueOffset >= 0)
-            __builtin_prefetch(m_bytes.constData() + owner.begin + owner.valueOffset);
-        if (owner.nameOffset >= 0)
-            __builtin_prefetch(m_bytes.constData() + owner.begin + owner.nameOffset);
+        const EntityRecord& texts = m_index.entities[e];
+        if (texts.valueOffset >= 0)
+            __builtin_prefetch(m_bytes.constData() + texts.begin + texts.valueOffset);
+        if (texts.nameOffset >= 0)
+            __builtin_prefetch(m_bytes.constData() + texts.begin + texts.nameOffset);
     }
 #else
     Q_UNUSED(entity);
