@@ -100,13 +100,12 @@ void OpenWordListDb()
     shared().WordListDb = db::Connection::open(path);
 
     db::Connection& db = *shared().WordListDb;
-    // The file is scratch space: every job empties it and refills it, and
-    // nothing in it is needed beyond the export of the job that stored it. So
-    // the rollback journal stays in memory (each statement and the job's
-    // transaction can still be rolled back) and writes do not wait for the
-    // disk: what a crash or power loss part way through the commit may
-    // damage is a scratch file, not a drawing or a word list.
-    db.execute(QStringLiteral("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF"));
+    // The file is scratch space that every job empties and refills, but it
+    // is never replaced: a file damaged by a crash would quietly empty every
+    // later word list. A write-ahead log keeps it whole through a crash at any
+    // point, and without a sync per commit it costs little; a power loss can
+    // at worst drop the last job's rows, which the next job rebuilds anyway.
+    db.execute(QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL"));
     // Occurrences first, then the texts they name. A delete that fails leaves
     // its rows and the job goes on.
     for (const QString& statement :
