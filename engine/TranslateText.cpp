@@ -15,6 +15,11 @@ namespace {
 // "1.0"); anything else, a text that is no number included, leaves it off.
 bool isSet(const QString& singleTranslation)
 {
+    // Settings files hold "1" or "0"; only other texts need a conversion.
+    if (singleTranslation == u"1")
+        return true;
+    if (singleTranslation.isEmpty() || singleTranslation == u"0")
+        return false;
     bool ok = false;
     const double value =
         QLocale::c().toDouble(matching::trimSpaces(singleTranslation).toString(), &ok);
