@@ -1,10 +1,10 @@
 #include "platform/cad/host/HostDocument.h"
 
-#include "platform/cad/DrawingFileWriter.h"
 #include "platform/cad/dxf/DxfDrawing.h"
 #include "platform/cad/host/HostApplication.h"
 #include "platform/cad/host/HostErrors.h"
 #include "platform/cad/host/HostSelectionSet.h"
+#include "platform/fileio/AtomicFile.h"
 
 namespace kalvento::cad::host {
 
@@ -114,8 +114,9 @@ void HostDocument::close(bool saveChanges)
             raise(AutomationErrorNumber::PermissionDenied,
                   QStringLiteral("%1 was opened read-only and cannot be saved").arg(m_fullName));
         QString error;
-        const bool saved = writeDrawingFileAtomically(
-            m_fullName, [this](const PieceSink& sink) { return m_drawing->write(sink); }, &error);
+        const bool saved = fileio::writeFileAtomically(
+            m_fullName, [this](const fileio::PieceSink& sink) { return m_drawing->write(sink); },
+            &error);
         if (!saved)
             raise(AutomationErrorNumber::DeviceIoError,
                   QStringLiteral("Cannot save %1: %2").arg(m_fullName, error));

@@ -1,5 +1,5 @@
 // Opening, changing, saving and closing drawings through the object model.
-#include "platform/cad/DrawingFileWriter.h"
+#include "platform/fileio/AtomicFile.h"
 
 #include "CadTestSupport.h"
 
@@ -18,7 +18,7 @@ class CadHostDocumentTest : public test::CadHostTest {
 protected:
     void TearDown() override
     {
-        cad::setDrawingWriteFaultHook({});
+        fileio::setWriteFaultHook({});
         test::CadHostTest::TearDown();
     }
 
@@ -139,7 +139,7 @@ TEST_F(CadHostDocumentTest, UnchangedDrawingIsNotRewritten)
     const QString path =
         test::copyFixture(QStringLiteral("r12_attribs.dxf"), QStringLiteral("d.dwg"));
     const QByteArray original = test::readFileBytes(path);
-    cad::setDrawingWriteFaultHook([](fileio::WriteStep, const QString&) { return true; });
+    fileio::setWriteFaultHook([](fileio::WriteStep, const QString&) { return true; });
     DocumentPtr document = open(path);
     // Writing a value a text already has changes nothing.
     titleAttributes(document)->element(1)->setTextString(QStringLiteral("Ritning é"));
@@ -158,14 +158,14 @@ TEST_F(CadHostDocumentTest, FailedSaveKeepsFileAndDrawing)
         const QByteArray original = test::readFileBytes(path);
         DocumentPtr document = open(path);
         titleAttributes(document)->element(0)->setTextString(QStringLiteral("99"));
-        cad::setDrawingWriteFaultHook(
+        fileio::setWriteFaultHook(
             [failing](fileio::WriteStep step, const QString&) { return step == failing; });
         EXPECT_EQ(errorNumber([&] { document->close(true); }), Err::DeviceIoError);
         EXPECT_EQ(test::readFileBytes(path), original);
         EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files).size(), 1);
         EXPECT_EQ(app->activeDocument(), document);
 
-        cad::setDrawingWriteFaultHook({});
+        fileio::setWriteFaultHook({});
         document->close(true);
         EXPECT_NE(test::readFileBytes(path), original);
         EXPECT_EQ(test::readFileBytes(path),
