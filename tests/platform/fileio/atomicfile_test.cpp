@@ -59,6 +59,36 @@ TEST_F(AtomicFileTest, KeepsPermissionsOfExistingFile)
     EXPECT_EQ(QFile::permissions(path) & ~QFileDevice::Permissions(0x0F00), mode);
 }
 
+// Pieces of every size arrive in order, small ones gathered and large ones
+// (beyond the writer's buffer) passed straight through.
+TEST_F(AtomicFileTest, StreamedPiecesArriveInOrder)
+{
+    const QByteArray large(3 * 1024 * 1024, 'L');
+    const QByteArray pieces[] = {"head", QByteArray(1000, 'a'), large, "", "tail"};
+    ASSERT_TRUE(fileio::writeFileAtomically(path, [&](const fileio::PieceSink& sink) {
+        for (const QByteArray& piece : pieces)
+            if (!sink(piece))
+                return false;
+        return true;
+    }));
+    QByteArray expected;
+    for (const QByteArray& piece : pieces)
+        expected += piece;
+    EXPECT_EQ(readAll(path), expected);
+}
+
+// A producer that gives up part way leaves the old file as it was.
+TEST_F(AtomicFileTest, ProducerFailureKeepsTheOriginal)
+{
+    ASSERT_TRUE(fileio::writeFileAtomically(path, "original"));
+    EXPECT_FALSE(fileio::writeFileAtomically(path, [](const fileio::PieceSink& sink) {
+        sink("half of it");
+        return false;
+    }));
+    EXPECT_EQ(readAll(path), "original");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
+}
+
 TEST_F(AtomicFileTest, MissingFolderFails)
 {
     EXPECT_FALSE(fileio::writeFileAtomically(folder + QStringLiteral("/no/such/file"), "x"));
