@@ -15,6 +15,7 @@
 #include "engine/ProgressWindow.h"
 #include "engine/SettingConversions.h"
 #include "engine/SharedState.h"
+#include "engine/TextPass.h"
 #include "engine/WordListDb.h"
 
 #include <QCoreApplication>
@@ -110,25 +111,12 @@ private:
 
     void textPass(const cad::DocumentPtr& document)
     {
-        const int count = m_host.selectInto(document, SelectionPass::Texts, textFilter());
-        if (count == 0)
-            return;
-        m_progress.setBarMaximum(TextsLine, count);
-        const QString line =
-            QStringLiteral("Bearbetar ") + QString::number(count) + QStringLiteral(" texter ...");
-        const int first = m_host.firstItemIndex();
-        for (int index = first; index <= m_host.lastItemIndex(count); ++index) {
-            m_progress.setLine(TextsLine, line);
-            m_progress.setBarValue(TextsLine, index - first + 1);
-            m_progress.repaint();
-            const cad::EntityPtr entity = m_host.selectedItem(index);
-            if (!entity)
-                continue;
+        runTextPass(m_host, m_progress, document, [this](const cad::EntityPtr& entity) {
             if (m_mode == PageMode::EntityLayer)
                 m_page = layerOf(entity);
             if (const std::optional<QString> text = tryGet([&] { return entity->textString(); }))
                 store(gatheredItems(*text, std::nullopt, m_settings));
-        }
+        });
     }
 
     // An entity whose layer cannot be read gives the empty page rather than

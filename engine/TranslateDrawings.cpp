@@ -9,6 +9,7 @@
 #include "engine/MessageBox.h"
 #include "engine/ProgressWindow.h"
 #include "engine/SharedState.h"
+#include "engine/TextPass.h"
 #include "engine/TranslateText.h"
 #include "engine/TranslationSettings.h"
 #include "engine/WordList.h"
@@ -57,20 +58,8 @@ private:
 
     void textPass(const cad::DocumentPtr& document)
     {
-        const int count = m_host.selectInto(document, SelectionPass::Texts, textFilter());
-        if (count == 0)
-            return;
-        m_progress.setBarMaximum(TextsLine, count);
-        const QString line =
-            QStringLiteral("Bearbetar ") + QString::number(count) + QStringLiteral(" texter ...");
-        const int first = m_host.firstItemIndex();
-        for (int index = first; index <= m_host.lastItemIndex(count); ++index) {
-            m_progress.setLine(TextsLine, line);
-            m_progress.setBarValue(TextsLine, index - first + 1);
-            m_progress.repaint();
-            if (const cad::EntityPtr entity = m_host.selectedItem(index))
-                translateItem(*entity, /*testTag=*/false);
-        }
+        runTextPass(m_host, m_progress, document,
+                    [this](const cad::EntityPtr& entity) { translateItem(*entity, false); });
     }
 
     // One attribute, TEXT or MTEXT. An item whose text or tag cannot be read
