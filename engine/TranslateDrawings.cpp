@@ -58,8 +58,9 @@ private:
 
     void textPass(const cad::DocumentPtr& document)
     {
-        runTextPass(m_host, m_progress, document,
-                    [this](const cad::EntityPtr& entity) { translateItem(*entity, false); });
+        runTextPass(m_host, m_progress, document, [this](const cad::EntityPtr& entity) {
+            translateItem(*entity, /*testTag=*/false);
+        });
     }
 
     // One attribute, TEXT or MTEXT. An item whose text or tag cannot be read

@@ -35,8 +35,7 @@ const QString& WorksheetData::cell(int row, int column) const
 void WorksheetData::reserve(int rows, int columns)
 {
     m_rows.resize(std::max(m_rows.size(), static_cast<size_t>(rows)));
-    for (auto& cells : m_rows)
-        cells.reserve(static_cast<size_t>(columns));
+    m_columnsPerRow = static_cast<size_t>(columns);
 }
 
 void WorksheetData::setCell(int row, int column, const QString& text)
@@ -48,8 +47,11 @@ void WorksheetData::setCell(int row, int column, const QString& text)
     if (r >= m_rows.size())
         m_rows.resize(r + 1);
     auto& cells = m_rows[r];
-    if (c >= cells.size())
+    if (c >= cells.size()) {
+        if (cells.capacity() == 0)
+            cells.reserve(std::max(c + 1, m_columnsPerRow));
         cells.resize(c + 1);
+    }
     cells[c] = text;
 }
 

@@ -20,7 +20,9 @@ public:
     static constexpr int MaxTextLength = 32767;
 
     const QString& cell(int row, int column) const;
-    // Room for `rows` rows of `columns` cells, for a reader that knows its size.
+    // Room for `rows` rows of `columns` cells, for a reader that knows its
+    // size. A row gets its room when its first cell is set, so a sheet that
+    // declares a large size but holds few cells costs no more than its cells.
     void reserve(int rows, int columns);
     // The caller checks the limits above; rows and columns grow as needed.
     void setCell(int row, int column, const QString& text);
@@ -44,6 +46,7 @@ public:
 private:
     std::vector<std::vector<QString>> m_rows;
     std::vector<uint16_t> m_columnWidths;
+    size_t m_columnsPerRow = 0; // from reserve()
     bool m_textFormat = false;
 };
 
