@@ -10,6 +10,7 @@
 #include "platform/sheet/CompoundDirectory.h"
 #include "platform/sheet/Ole2Container.h"
 #include "platform/sheet/SharedStringSpan.h"
+#include "platform/sheet/SheetDimensions.h"
 #include "platform/sheet/XlsFile.h"
 
 #include <QByteArray>
@@ -55,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         kalvento::sheet::scanValueCells(*stream);
         kalvento::sheet::largestSharedStringSpan(*stream);
         kalvento::sheet::recordsHoldTheirFields(*stream);
+        kalvento::sheet::declaresSizeTwice(*stream);
     } else if (const auto packed = kalvento::sheet::packWorkbookStream(bytes)) {
         readAsFile(*packed);
     }

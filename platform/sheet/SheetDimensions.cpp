@@ -26,4 +26,20 @@ bool declaresOversizedSheet(const QByteArray& stream)
     return false;
 }
 
+bool declaresSizeTwice(const QByteArray& stream)
+{
+    biff::StreamReader reader(stream, 0);
+    bool sized = false;
+    while (const auto record = reader.next()) {
+        if (record->id == biff::Eof) {
+            sized = false;
+        } else if (record->id == biff::Dimensions) {
+            if (sized)
+                return true;
+            sized = true;
+        }
+    }
+    return false;
+}
+
 } // namespace kalvento::sheet

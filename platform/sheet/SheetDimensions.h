@@ -10,4 +10,11 @@ namespace kalvento::sheet {
 // ask for gigabytes.
 bool declaresOversizedSheet(const QByteArray& workbookStream);
 
+// Whether a DIMENSIONS record follows another one before an EOF has ended
+// the first one's substream. FreeXL allocates a cell table for each
+// DIMENSIONS and drops the one before without freeing it, together with the
+// cells read into it: the sheet reads empty and the table (up to 270 MB for
+// a full-size sheet) is lost with every attempt to open the file.
+bool declaresSizeTwice(const QByteArray& workbookStream);
+
 } // namespace kalvento::sheet

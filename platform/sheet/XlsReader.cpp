@@ -120,6 +120,8 @@ WorksheetData readWorkbookFile(const QString& path)
         badFormat(path, QStringLiteral("its workbook records are damaged"));
     if (declaresOversizedSheet(*stream))
         badFormat(path, QStringLiteral("it declares a worksheet larger than a workbook can hold"));
+    if (declaresSizeTwice(*stream))
+        badFormat(path, QStringLiteral("it declares the size of a worksheet twice"));
     // A damaged shared-string table makes FreeXL reserve room for as many
     // strings as the table claims to hold.
     const int span = largestSharedStringSpan(*stream);

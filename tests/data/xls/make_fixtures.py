@@ -13,6 +13,10 @@ Run it from any folder; it writes beside itself:
                  bytes (FreeXL overruns a buffer on it)
   biff5.xls      an Excel 5.0/95 workbook (BIFF5 records in a "Book" stream):
                  code-page texts and a number, built record by record
+  damaged/dimensions_twice.xls
+                 mixed.xls whose first sheet declares its size a second time
+                 after its cells (FreeXL drops the cells and loses the memory)
+                 (the other files in damaged/ are inputs a fuzzer found)
   ooxml.xls      a zip package, as a newer workbook renamed to .xls is
   streams/mixed.biff, streams/biff5.biff
                  the bare workbook streams of mixed.xls and biff5.xls: seeds
@@ -160,6 +164,20 @@ def rename_stream(path, old, new):
         f.write(data)
 
 
+def with_second_dimensions(stream):
+    """Turns the first sheet's WINDOW2 record, which follows its cells, into
+    a second DIMENSIONS record of the same size."""
+    out = bytearray(stream)
+    sheets = 0
+    for pos, rid, size in records(stream):
+        if rid == BOF:
+            sheets += 1
+        if rid == 0x023E and sheets == 2:
+            struct.pack_into("<HHIIHHH", out, pos, 0x0200, size, 0, 8, 0, 3, 0)
+            return bytes(out)
+    raise RuntimeError("no WINDOW2 in the first sheet")
+
+
 def save(name, stream):
     CompoundDoc.XlsDoc().save(os.path.join(HERE, name), stream)
 
@@ -186,6 +204,8 @@ def main():
     struct.pack_into("<HB", damaged, directory + 64, 0xFFFF, 0xFF)
     with open(os.path.join(HERE, "damaged_directory.xls"), "wb") as f:
         f.write(damaged)
+
+    save(os.path.join("damaged", "dimensions_twice.xls"), with_second_dimensions(stream))
 
     with open(os.path.join(HERE, "mixed.xls"), "rb") as f:
         whole = f.read()

@@ -1,6 +1,6 @@
-// Workbooks on which FreeXL overran its buffers (found by fuzzing the reader)
-// must fail to open with the reader's error and leave the instance working.
-// Each fixture is the input as the fuzzer found it.
+// Workbooks on which FreeXL overran its buffers or lost memory (most found by
+// fuzzing the reader, kept as the fuzzer found them) must fail to open with
+// the reader's error and leave the instance working.
 #include "SheetTestHelpers.h"
 #include "TestEnvironment.h"
 
@@ -20,6 +20,9 @@ const char* const Fixtures[] = {
     // A DIMENSIONS record of no bytes after a ROW record whose bytes, read as
     // dimensions, declare 16 million rows.
     "short_dimensions",
+    // The first sheet declares its size again after its cells (written by
+    // make_fixtures.py): FreeXL drops the cells and loses their memory.
+    "dimensions_twice",
 };
 
 QString fixturePath(const std::string& name)
