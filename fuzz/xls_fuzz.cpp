@@ -57,6 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         kalvento::sheet::largestSharedStringSpan(*stream);
         kalvento::sheet::recordsHoldTheirFields(*stream);
         kalvento::sheet::declaresSizeTwice(*stream);
+        kalvento::sheet::everySubstreamEnds(*stream);
+        kalvento::sheet::sheetsStartWhereListed(*stream);
     } else if (const auto packed = kalvento::sheet::packWorkbookStream(bytes)) {
         readAsFile(*packed);
     }

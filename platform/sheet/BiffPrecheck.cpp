@@ -3,7 +3,9 @@
 #include "platform/sheet/BiffRecords.h"
 #include "platform/sheet/BiffStream.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace kalvento::sheet {
 
@@ -112,6 +114,40 @@ bool recordsHoldTheirFields(const QByteArray& stream)
             return false;
     }
     return true;
+}
+
+bool everySubstreamEnds(const QByteArray& stream)
+{
+    biff::StreamReader reader(stream, 0);
+    int open = 0;
+    while (const auto record = reader.next()) {
+        if (record->id == biff::Bof)
+            ++open;
+        else if (record->id == biff::Eof && open > 0)
+            --open;
+    }
+    return open == 0;
+}
+
+bool sheetsStartWhereListed(const QByteArray& stream)
+{
+    std::vector<uint32_t> listed;
+    std::vector<uint32_t> starts;
+    biff::StreamReader reader(stream, 0);
+    qsizetype offset = 0;
+    bool inGlobals = true;
+    while (const auto record = reader.next()) {
+        if (record->id == biff::Bof)
+            starts.push_back(static_cast<uint32_t>(offset));
+        else if (record->id == biff::Eof)
+            inGlobals = false;
+        else if (record->id == biff::BoundSheet && inGlobals && record->size >= 4)
+            listed.push_back(record->u32(0));
+        offset += 4 + record->size;
+    }
+    return std::all_of(listed.begin(), listed.end(), [&](uint32_t position) {
+        return std::find(starts.begin(), starts.end(), position) != starts.end();
+    });
 }
 
 bool declaresEncryption(const QByteArray& stream)

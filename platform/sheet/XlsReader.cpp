@@ -118,6 +118,10 @@ WorksheetData readWorkbookFile(const QString& path)
         badFormat(path, QStringLiteral("it is protected by a password"));
     if (!recordsHoldTheirFields(*stream))
         badFormat(path, QStringLiteral("its workbook records are damaged"));
+    if (!everySubstreamEnds(*stream))
+        badFormat(path, QStringLiteral("its workbook records break off inside a sheet"));
+    if (!sheetsStartWhereListed(*stream))
+        badFormat(path, QStringLiteral("its list of worksheets is damaged"));
     if (declaresOversizedSheet(*stream))
         badFormat(path, QStringLiteral("it declares a worksheet larger than a workbook can hold"));
     if (declaresSizeTwice(*stream))

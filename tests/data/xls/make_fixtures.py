@@ -16,6 +16,9 @@ Run it from any folder; it writes beside itself:
   damaged/dimensions_twice.xls
                  mixed.xls whose first sheet declares its size a second time
                  after its cells (FreeXL drops the cells and loses the memory)
+  damaged/cut_inside_sheet.xls
+                 mixed.xls whose workbook stream ends before the first sheet's
+                 EOF (FreeXL reads the sheet as empty)
                  (the other files in damaged/ are inputs a fuzzer found)
   ooxml.xls      a zip package, as a newer workbook renamed to .xls is
   streams/mixed.biff, streams/biff5.biff
@@ -178,6 +181,14 @@ def with_second_dimensions(stream):
     raise RuntimeError("no WINDOW2 in the first sheet")
 
 
+def cut_before_first_window(stream):
+    """The stream up to the first sheet's WINDOW2 record, after its cells."""
+    for pos, rid, _ in records(stream):
+        if rid == 0x023E:
+            return stream[:pos]
+    raise RuntimeError("no WINDOW2")
+
+
 def save(name, stream):
     CompoundDoc.XlsDoc().save(os.path.join(HERE, name), stream)
 
@@ -206,6 +217,7 @@ def main():
         f.write(damaged)
 
     save(os.path.join("damaged", "dimensions_twice.xls"), with_second_dimensions(stream))
+    save(os.path.join("damaged", "cut_inside_sheet.xls"), cut_before_first_window(stream))
 
     with open(os.path.join(HERE, "mixed.xls"), "rb") as f:
         whole = f.read()

@@ -156,6 +156,50 @@ TEST(BiffPrecheck, EncryptionIsSeenBeforeTheEncryptedRecords)
     EXPECT_FALSE(declaresEncryption(streamWith(record(Number, 14), biff::VersionBiff8)));
 }
 
+// Globals listing one sheet at `listedAt` (the sheet's real position when
+// negative), then that sheet, cut off after `keep` bytes when given.
+QByteArray listedSheet(int listedAt = -1, int keep = -1)
+{
+    biff::StreamWriter out;
+    record(biff::Bof, 8)(out);
+    out.beginRecord(biff::BoundSheet);
+    const int position = out.size();
+    out.u32(0);
+    out.bytes("\0\0\x01\0A", 5);
+    out.endRecord();
+    record(biff::Eof, 0)(out);
+    out.patchU32(position, static_cast<uint32_t>(listedAt < 0 ? out.size() : listedAt));
+    record(biff::Bof, 8)(out);
+    record(Number, 14)(out);
+    record(biff::Eof, 0)(out);
+    const QByteArray stream = out.take();
+    return keep < 0 ? stream : stream.left(keep);
+}
+
+TEST(BiffPrecheck, SheetsMustStartWhereTheGlobalsListThem)
+{
+    const QByteArray whole = listedSheet();
+    EXPECT_TRUE(sheetsStartWhereListed(whole));
+    const int sheet = whole.indexOf(QByteArray("\x09\x08", 2), 4);
+    EXPECT_FALSE(sheetsStartWhereListed(listedSheet(sheet + 4))); // inside the BOF
+    EXPECT_FALSE(sheetsStartWhereListed(listedSheet(sheet - 4))); // at the globals' EOF
+    EXPECT_FALSE(sheetsStartWhereListed(listedSheet(5000)));      // past the end
+}
+
+TEST(BiffPrecheck, EverySubstreamMustEnd)
+{
+    const QByteArray whole = listedSheet();
+    EXPECT_TRUE(everySubstreamEnds(whole));
+    EXPECT_TRUE(everySubstreamEnds(whole + QByteArray(8, '\0'))); // padding after the end
+    EXPECT_FALSE(everySubstreamEnds(whole.chopped(4)));           // the sheet's EOF is missing
+    EXPECT_FALSE(everySubstreamEnds(whole.chopped(6)));           // and the cell is cut
+    // A substream nested in a sheet (an embedded chart) ends with its own EOF.
+    biff::StreamWriter nested;
+    for (const auto& step : {record(biff::Bof, 8), record(biff::Bof, 8), record(biff::Eof, 0)})
+        step(nested);
+    EXPECT_FALSE(everySubstreamEnds(nested.take()));
+}
+
 TEST(BiffPrecheck, WritersWorkbookPasses)
 {
     WorksheetData sheet;
@@ -164,7 +208,10 @@ TEST(BiffPrecheck, WritersWorkbookPasses)
     sheet.setCell(1, 0, QString(9000, QChar(u'ä'))); // runs into CONTINUE records
     sheet.setCell(1, 1, QString());
     sheet.setTextFormat(true);
-    EXPECT_TRUE(recordsHoldTheirFields(buildWorkbookStream(sheet)));
+    const QByteArray stream = buildWorkbookStream(sheet);
+    EXPECT_TRUE(recordsHoldTheirFields(stream));
+    EXPECT_TRUE(everySubstreamEnds(stream));
+    EXPECT_TRUE(sheetsStartWhereListed(stream));
 }
 
 } // namespace

@@ -23,6 +23,12 @@ const char* const Fixtures[] = {
     // The first sheet declares its size again after its cells (written by
     // make_fixtures.py): FreeXL drops the cells and loses their memory.
     "dimensions_twice",
+    // The stream ends before the first sheet's EOF (make_fixtures.py): FreeXL
+    // reads the sheet as empty and loses its cell table.
+    "cut_inside_sheet",
+    // A bare workbook stream (packed into a container) whose second sheet is
+    // listed inside a record of the first: FreeXL loses a cell table.
+    "sheet_inside_record",
 };
 
 QString fixturePath(const std::string& name)
