@@ -97,8 +97,8 @@ void BM_ReadWordList(benchmark::State& state)
 }
 BENCHMARK(BM_ReadWordList)->Unit(benchmark::kMillisecond);
 
-// FreeXL alone opening the word list and visiting every cell: the floor of
-// the reading above.
+// FreeXL opening the word list and visiting every cell, without turning a
+// cell into text: what the reading above would cost at the least through it.
 void BM_FreeXlOpenAndVisit(benchmark::State& state)
 {
     const QByteArray path = QFile::encodeName(g_wordList);

@@ -135,14 +135,14 @@ TEST_F(XlsReadersTest, SharedStringsSplitAcrossContinueRecords)
     }
 }
 
-// A text too long for FreeXL is still stored whole for other programs, and
-// reading it back fails with an error instead of giving damaged text.
-TEST_F(XlsReadersTest, TextBeyondTheReadersLimitFailsCleanly)
+// A text that fills more than two records of the shared-string table is
+// beyond what FreeXL reads, but it is stored whole and reads back whole here
+// and through xlrd.
+TEST_F(XlsReadersTest, TextBeyondTwoRecordsReadsBackWhole)
 {
     const Grid rows = {{QStringLiteral("kort")}, {QString(20000, QChar(0x4E2D))}};
     test::writeWorkbook(path, rows);
-    EXPECT_EQ(test::errorNumberOf([&] { test::readWorkbook(path, 1, 1); }),
-              AutomationErrorNumber::BadFileFormat);
+    EXPECT_EQ(test::readWorkbook(path, 2, 1), rows);
     if (!test::xlrdAvailable())
         GTEST_SKIP() << "python3-xlrd is not installed";
     if (const auto dump = xlrdDump()) {

@@ -1,0 +1,474 @@
+#include "platform/sheet/BiffWorkbookReader.h"
+
+#include "platform/sheet/BiffRecords.h"
+#include "platform/sheet/BiffStream.h"
+#include "platform/sheet/DateNumberFormat.h"
+#include "platform/sheet/SharedStringTable.h"
+
+#include <QList>
+#include <QStringDecoder>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <unordered_map>
+
+namespace kalvento::sheet {
+
+namespace {
+
+using biff::Record;
+using biff::StreamReader;
+
+[[noreturn]] void damaged(const char* why)
+{
+    throw DamagedWorkbook(QString::fromUtf8(why));
+}
+
+// The converter for the 8-bit strings of a BIFF5 workbook, from its CODEPAGE.
+QStringDecoder codePageDecoder(uint16_t codePage)
+{
+    QList<QByteArray> names;
+    const QByteArray number = QByteArray::number(codePage);
+    switch (codePage) {
+    case 367:
+        names = {"US-ASCII"};
+        break;
+    case 932:
+        names = {"windows-31j", "cp932"};
+        break;
+    case 10000:
+    case 32768:
+        names = {"macintosh"};
+        break;
+    case 1200:  // declared by some writers of BIFF5 files that hold only ASCII
+    case 32769: // Windows-1252 by another number
+        names = {"windows-1252"};
+        break;
+    default:
+        names = {"windows-" + number, "cp" + number, "IBM" + number};
+        break;
+    }
+    for (const QByteArray& name : names) {
+        QStringDecoder decoder(name.constData(), QStringConverter::Flag::Stateless);
+        if (decoder.isValid())
+            return decoder;
+    }
+    throw DamagedWorkbook(QStringLiteral("its code page %1 is not known").arg(codePage));
+}
+
+QString errorText(uint8_t code)
+{
+    switch (code) {
+    case 0x00:
+        return QStringLiteral("#NULL!");
+    case 0x07:
+        return QStringLiteral("#DIV/0!");
+    case 0x0F:
+        return QStringLiteral("#VALUE!");
+    case 0x17:
+        return QStringLiteral("#REF!");
+    case 0x1D:
+        return QStringLiteral("#NAME?");
+    case 0x24:
+        return QStringLiteral("#NUM!");
+    default:
+        return QStringLiteral("#N/A");
+    }
+}
+
+QString booleanText(uint8_t value)
+{
+    return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+}
+
+double doubleAt(const uchar* data)
+{
+    const uint64_t bits = qFromLittleEndian<uint64_t>(data);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// An RK value: a 30-bit integer or the upper 30 bits of a double, either
+// possibly scaled by 100.
+double rkValue(uint32_t rk)
+{
+    double value;
+    if (rk & 0x02) {
+        value = static_cast<double>(static_cast<int32_t>(rk) >> 2);
+    } else {
+        const uint64_t bits = static_cast<uint64_t>(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&value, &bits, sizeof value);
+    }
+    return (rk & 0x01) ? value / 100 : value;
+}
+
+class WorkbookReader {
+public:
+    explicit WorkbookReader(const QByteArray& stream) : m_stream(stream) {}
+
+    WorksheetData read()
+    {
+        readGlobals();
+        checkSheetList();
+        readSheet();
+        return std::move(m_sheet);
+    }
+
+private:
+    void readGlobals();
+    void checkSheetList() const;
+    void readSheet();
+    void readCell(const Record& record);
+    void readStringResult(const Record& record);
+    void setNumber(int row, int column, uint16_t xf, double value);
+
+    // A string of `count` characters at `offset`: a flags byte and Latin-1 or
+    // UTF-16LE characters in BIFF8, bytes in the code page in BIFF5. The
+    // characters must lie within the record unless `partial` allows the
+    // string to stop at its end (its rest stands in a CONTINUE record).
+    QString characters(const Record& record, int offset, int count, bool partial = false);
+    QString stringWithLength16(const Record& record, int offset)
+    {
+        need(record, offset + 2);
+        return characters(record, offset + 2, record.u16(offset));
+    }
+    QString stringWithLength8(const Record& record, int offset)
+    {
+        need(record, offset + 1);
+        return characters(record, offset + 1, record.data[offset]);
+    }
+    qsizetype offsetAfter(const Record& record) const
+    {
+        return reinterpret_cast<const char*>(record.data) - m_stream.constData() + record.size;
+    }
+    static void need(const Record& record, int size)
+    {
+        if (record.size < size)
+            damaged("its workbook records are damaged");
+    }
+
+    const QByteArray& m_stream;
+    bool m_biff8 = true;
+    bool m_dates1904 = false;
+    std::optional<QStringDecoder> m_codePage; // BIFF5 only
+    std::vector<NumberShape> m_xfShapes;
+    std::vector<QString> m_sharedStrings;
+    qsizetype m_globalsEnd = 0;
+    std::vector<qsizetype> m_listedSheets;
+    qsizetype m_firstSheet = -1;
+    WorksheetData m_sheet;
+    // The cell whose formula result follows in a STRING record.
+    int m_resultRow = -1;
+    int m_resultColumn = -1;
+};
+
+QString WorkbookReader::characters(const Record& record, int offset, int count, bool partial)
+{
+    if (!m_biff8) {
+        if (offset + count > record.size) {
+            if (!partial)
+                damaged("its workbook records are damaged");
+            count = std::max(0, record.size - offset);
+        }
+        const auto* bytes = reinterpret_cast<const char*>(record.data + offset);
+        return m_codePage->decode(QByteArrayView(bytes, count));
+    }
+    need(record, offset + 1);
+    const bool wide = record.data[offset] & 0x01;
+    const int charSize = wide ? 2 : 1;
+    const int start = offset + 1;
+    if (start + count * charSize > record.size) {
+        if (!partial)
+            damaged("its workbook records are damaged");
+        count = (record.size - start) / charSize;
+    }
+    if (!wide)
+        return QString::fromLatin1(reinterpret_cast<const char*>(record.data + start), count);
+    QString text(count, Qt::Uninitialized);
+    qFromLittleEndian<uint16_t>(record.data + start, count, text.data());
+    return text;
+}
+
+void WorkbookReader::readGlobals()
+{
+    StreamReader reader(m_stream, 0);
+    const auto bof = reader.next();
+    if (!bof || bof->id != biff::Bof || bof->size < 4)
+        damaged("it does not begin as a workbook does");
+    const uint16_t version = bof->u16(0);
+    if (version != biff::VersionBiff8 && version != biff::VersionBiff5)
+        damaged("it is written in a format older than Excel 5.0");
+    if (bof->u16(2) != biff::GlobalsSubstream)
+        damaged("it does not begin as a workbook does");
+    m_biff8 = version == biff::VersionBiff8;
+    if (!m_biff8)
+        m_codePage = codePageDecoder(1252);
+
+    std::vector<uint16_t> xfFormats;
+    std::unordered_map<uint16_t, QString> formatCodes;
+    std::vector<Record> sst;
+    bool inSst = false;
+    for (;;) {
+        const auto record = reader.next();
+        if (!record)
+            damaged("its workbook records break off");
+        if (record->id == biff::Eof) {
+            m_globalsEnd = offsetAfter(*record);
+            break;
+        }
+        if (inSst && record->id == biff::Continue) {
+            sst.push_back(*record);
+            continue;
+        }
+        inSst = false;
+        switch (record->id) {
+        case biff::FilePass:
+            damaged("it is protected by a password");
+        case biff::Codepage:
+            need(*record, 2);
+            if (!m_biff8)
+                m_codePage = codePageDecoder(record->u16(0));
+            break;
+        case biff::DateMode:
+            need(*record, 2);
+            m_dates1904 = record->u16(0) == 1;
+            break;
+        case biff::Format:
+            need(*record, 2);
+            formatCodes[record->u16(0)] =
+                m_biff8 ? stringWithLength16(*record, 2) : stringWithLength8(*record, 2);
+            break;
+        case biff::Xf:
+            need(*record, m_biff8 ? 20 : 16);
+            xfFormats.push_back(record->u16(2));
+            break;
+        case biff::BoundSheet:
+            need(*record, 6);
+            stringWithLength8(*record, 6); // the sheet's name must fit
+            m_listedSheets.push_back(record->u32(0));
+            if (m_firstSheet < 0 && record->data[5] == 0)
+                m_firstSheet = record->u32(0);
+            break;
+        case biff::Sst:
+            if (m_biff8 && sst.empty()) {
+                sst.push_back(*record);
+                inSst = true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (!sst.empty()) {
+        auto strings = readSharedStrings(sst);
+        if (!strings)
+            damaged("its shared-string table is damaged");
+        m_sharedStrings = std::move(*strings);
+    }
+    m_xfShapes.reserve(xfFormats.size());
+    for (const uint16_t format : xfFormats) {
+        const auto code = formatCodes.find(format);
+        m_xfShapes.push_back(numberShape(format, code == formatCodes.end() ? QString() : code->second));
+    }
+    if (m_firstSheet < 0)
+        damaged("it holds no worksheet");
+}
+
+// Every sheet the globals list must start where its entry says, as a
+// substream of its own. An entry that points elsewhere means the list cannot
+// be trusted, the first worksheet's entry included.
+void WorkbookReader::checkSheetList() const
+{
+    std::vector<qsizetype> starts;
+    StreamReader reader(m_stream, m_globalsEnd);
+    int depth = 0;
+    while (const auto record = reader.next()) {
+        if (record->id == biff::Bof) {
+            if (depth++ == 0)
+                starts.push_back(offsetAfter(*record) - 4 - record->size);
+        } else if (record->id == biff::Eof && depth > 0) {
+            --depth;
+        }
+    }
+    for (const qsizetype listed : m_listedSheets) {
+        if (!std::binary_search(starts.begin(), starts.end(), listed))
+            damaged("its list of worksheets is damaged");
+    }
+}
+
+void WorkbookReader::readSheet()
+{
+    StreamReader reader(m_stream, m_firstSheet);
+    const auto bof = reader.next();
+    if (!bof || bof->id != biff::Bof || bof->size < 4 || bof->u16(2) != biff::WorksheetSubstream)
+        damaged("its list of worksheets is damaged");
+    bool sized = false;
+    int depth = 1;
+    while (depth > 0) {
+        const auto record = reader.next();
+        if (!record)
+            damaged("its workbook records break off inside a sheet");
+        if (record->id == biff::Bof) {
+            ++depth; // a chart or other object embedded in the sheet
+            continue;
+        }
+        if (record->id == biff::Eof) {
+            --depth;
+            continue;
+        }
+        if (depth > 1)
+            continue;
+        if (record->id == biff::Dimensions) {
+            if (sized)
+                damaged("it declares the size of a worksheet twice");
+            sized = true;
+            need(*record, m_biff8 ? 14 : 10);
+            const uint32_t rows = m_biff8 ? record->u32(4) : record->u16(2);
+            const int columns = record->u16(m_biff8 ? 10 : 6);
+            if (rows > WorksheetData::MaxRows || columns > WorksheetData::MaxColumns)
+                damaged("it declares a worksheet larger than a workbook can hold");
+            m_sheet.reserve(static_cast<int>(rows), columns);
+            continue;
+        }
+        if (record->id == biff::String) {
+            readStringResult(*record);
+            continue;
+        }
+        // A shared or array formula's own record may stand between a formula
+        // and the STRING record of its result.
+        if (record->id == biff::SharedFormula || record->id == biff::ArrayFormula ||
+            record->id == biff::DataTable)
+            continue;
+        m_resultRow = -1;
+        readCell(*record);
+    }
+}
+
+void WorkbookReader::readCell(const Record& record)
+{
+    int minimum;
+    switch (record.id) {
+    case biff::LabelSst:
+        minimum = 10;
+        break;
+    case biff::Label:
+    case biff::RString:
+        minimum = 8;
+        break;
+    case biff::Number:
+        minimum = 14;
+        break;
+    case biff::Rk:
+        minimum = 10;
+        break;
+    case biff::MulRk:
+        minimum = 12;
+        break;
+    case biff::BoolErr:
+        minimum = 8;
+        break;
+    case biff::Formula:
+        minimum = 20;
+        break;
+    default:
+        return;
+    }
+    need(record, minimum);
+    const int row = record.u16(0);
+    const int column = record.u16(2);
+    if (column >= WorksheetData::MaxColumns)
+        damaged("it holds a cell outside a worksheet");
+
+    switch (record.id) {
+    case biff::LabelSst: {
+        const uint32_t index = record.u32(6);
+        if (index >= m_sharedStrings.size())
+            damaged("a cell refers to a shared string that is not there");
+        m_sheet.setCell(row, column, m_sharedStrings[index]);
+        break;
+    }
+    case biff::Label:
+    case biff::RString:
+        m_sheet.setCell(row, column, stringWithLength16(record, 6));
+        break;
+    case biff::Number:
+        setNumber(row, column, record.u16(4), doubleAt(record.data + 6));
+        break;
+    case biff::Rk:
+        setNumber(row, column, record.u16(4), rkValue(record.u32(6)));
+        break;
+    case biff::MulRk: {
+        // Column, then (XF, RK) pairs, then the last column.
+        const int values = (record.size - 6) / 6;
+        const int last = record.u16(record.size - 2);
+        if ((record.size - 6) % 6 != 0 || last != column + values - 1 ||
+            last >= WorksheetData::MaxColumns)
+            damaged("its workbook records are damaged");
+        for (int i = 0; i < values; ++i) {
+            const int at = 4 + 6 * i;
+            setNumber(row, column + i, record.u16(at), rkValue(record.u32(at + 2)));
+        }
+        break;
+    }
+    case biff::BoolErr: {
+        const uint8_t value = record.data[6];
+        m_sheet.setCell(row, column, record.data[7] ? errorText(value) : booleanText(value));
+        break;
+    }
+    case biff::Formula: {
+        // The cached result: a number, or a tag in the first byte when the
+        // last two bytes are 0xFFFF.
+        const uchar* result = record.data + 6;
+        if (qFromLittleEndian<uint16_t>(result + 6) != 0xFFFF) {
+            setNumber(row, column, record.u16(4), doubleAt(result));
+            break;
+        }
+        switch (result[0]) {
+        case 0: // text, in the STRING record that follows
+            m_resultRow = row;
+            m_resultColumn = column;
+            break;
+        case 1:
+            m_sheet.setCell(row, column, booleanText(result[2]));
+            break;
+        case 2:
+            m_sheet.setCell(row, column, errorText(result[2]));
+            break;
+        default: // empty text
+            break;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void WorkbookReader::readStringResult(const Record& record)
+{
+    if (m_resultRow < 0)
+        return;
+    need(record, m_biff8 ? 3 : 2);
+    // A long result goes on in CONTINUE records; the part in this one is kept.
+    m_sheet.setCell(m_resultRow, m_resultColumn,
+                    characters(record, 2, record.u16(0), /*partial=*/true));
+    m_resultRow = -1;
+}
+
+void WorkbookReader::setNumber(int row, int column, uint16_t xf, double value)
+{
+    const NumberShape shape = xf < m_xfShapes.size() ? m_xfShapes[xf] : NumberShape::Plain;
+    m_sheet.setCell(row, column, numberText(value, shape, m_dates1904));
+}
+
+} // namespace
+
+WorksheetData readFirstWorksheet(const QByteArray& workbookStream)
+{
+    return WorkbookReader(workbookStream).read();
+}
+
+} // namespace kalvento::sheet
