@@ -10,15 +10,15 @@ Run it from any folder; it writes beside itself:
   truncated.xls  the first part of mixed.xls
   damaged_directory.xls
                  empty.xls whose root directory entry claims a name of 65535
-                 bytes (FreeXL overruns a buffer on it)
+                 bytes
   biff5.xls      an Excel 5.0/95 workbook (BIFF5 records in a "Book" stream):
                  code-page texts and a number, built record by record
   damaged/dimensions_twice.xls
                  mixed.xls whose first sheet declares its size a second time
-                 after its cells (FreeXL drops the cells and loses the memory)
+                 after its cells
   damaged/cut_inside_sheet.xls
                  mixed.xls whose workbook stream ends before the first sheet's
-                 EOF (FreeXL reads the sheet as empty)
+                 EOF
                  (the other files in damaged/ are inputs a fuzzer found)
   ooxml.xls      a zip package, as a newer workbook renamed to .xls is
   streams/mixed.biff, streams/biff5.biff

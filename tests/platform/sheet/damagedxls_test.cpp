@@ -1,6 +1,6 @@
-// Workbooks on which FreeXL overran its buffers or lost memory (most found by
-// fuzzing the reader, kept as the fuzzer found them) must fail to open with
-// the reader's error and leave the instance working.
+// Damaged workbooks (most found by fuzzing, kept as the fuzzer found them)
+// must fail to open with the reader's error, rather than give part of a
+// sheet, and leave the instance working.
 #include "SheetTestHelpers.h"
 #include "TestEnvironment.h"
 
@@ -21,13 +21,12 @@ const char* const Fixtures[] = {
     // dimensions, declare 16 million rows.
     "short_dimensions",
     // The first sheet declares its size again after its cells (written by
-    // make_fixtures.py): FreeXL drops the cells and loses their memory.
+    // make_fixtures.py).
     "dimensions_twice",
-    // The stream ends before the first sheet's EOF (make_fixtures.py): FreeXL
-    // reads the sheet as empty and loses its cell table.
+    // The stream ends before the first sheet's EOF (make_fixtures.py).
     "cut_inside_sheet",
     // A bare workbook stream (packed into a container) whose second sheet is
-    // listed inside a record of the first: FreeXL loses a cell table.
+    // listed inside a record of the first.
     "sheet_inside_record",
 };
 

@@ -27,7 +27,7 @@ TEST(XlsFixturesTest, ReadsValuesAsASpreadsheetShowsThem)
     const Grid expected = {
         {QStringLiteral("Text"), QStringLiteral("Tal"), QStringLiteral("Annat"), QString()},
         {QStringLiteral("Köttbullar"), QStringLiteral("12"), QStringLiteral("TRUE"), QString()},
-        // A formula's cached result (FreeXL itself gives none).
+        // A formula's cached result.
         {QStringLiteral("Ωμέγα 中文"), QStringLiteral("1.5"), QStringLiteral("13.5"), QString()},
         {QString(), QStringLiteral("0.1"), QStringLiteral("#DIV/0!"), QString()},
         {QStringLiteral("tail"), QStringLiteral("-3"), QStringLiteral("2024-03-01"), QString()},
@@ -40,8 +40,8 @@ TEST(XlsFixturesTest, ReadsValuesAsASpreadsheetShowsThem)
     EXPECT_EQ(test::readWorkbook(fixture("mixed.xls"), 9, 4), expected);
 }
 
-// BIFF5 lays out its strings and records differently from BIFF8; the checks
-// that run before FreeXL must judge them in their own layout.
+// BIFF5 lays out its strings and records differently from BIFF8, and its
+// texts are in the workbook's code page.
 TEST(XlsFixturesTest, ReadsAnExcel95Workbook)
 {
     EXPECT_EQ(test::readWorkbook(fixture("biff5.xls"), 2, 2),
