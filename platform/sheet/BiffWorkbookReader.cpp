@@ -271,7 +271,8 @@ void WorkbookReader::readGlobals()
     m_xfShapes.reserve(xfFormats.size());
     for (const uint16_t format : xfFormats) {
         const auto code = formatCodes.find(format);
-        m_xfShapes.push_back(numberShape(format, code == formatCodes.end() ? QString() : code->second));
+        m_xfShapes.push_back(
+            numberShape(format, code == formatCodes.end() ? QString() : code->second));
     }
     if (m_firstSheet < 0)
         damaged("it holds no worksheet");

@@ -49,7 +49,8 @@ NumberShape numberShape(uint16_t index, const QString& code)
             i = close < 0 ? code.size() : close;
         } else if (c == u'[') {
             const qsizetype close = code.indexOf(u']', i + 1);
-            const QStringView inside = QStringView(code).sliced(i + 1, (close < 0 ? code.size() : close) - i - 1);
+            const QStringView inside =
+                QStringView(code).sliced(i + 1, (close < 0 ? code.size() : close) - i - 1);
             // Elapsed hours, minutes or seconds are times; colours, locales
             // and conditions are not.
             hour = hour || inside.compare(u"h", Qt::CaseInsensitive) == 0 ||
@@ -94,9 +95,8 @@ QString numberText(double value, NumberShape shape, bool dates1904)
                              .arg(seconds % 60, 2, 10, QLatin1Char('0'));
     if (shape == NumberShape::Time)
         return time;
-    const QString date = !dates1904 && days == 60
-                             ? QStringLiteral("1900-02-29")
-                             : dateOf(days, dates1904).toString(Qt::ISODate);
+    const QString date = !dates1904 && days == 60 ? QStringLiteral("1900-02-29")
+                                                  : dateOf(days, dates1904).toString(Qt::ISODate);
     return shape == NumberShape::Date ? date : date + QLatin1Char(' ') + time;
 }
 

@@ -50,6 +50,21 @@ public:
     // wide ones UTF-16LE.
     bool characters(uint32_t count, bool wide, QString* text)
     {
+        // Most strings lie within one record and are made in one step.
+        const int charSize = wide ? 2 : 1;
+        if (count > 0 &&
+            static_cast<uint64_t>(count) * charSize <= static_cast<uint64_t>(available())) {
+            const uchar* p = current().data + m_offset;
+            const auto length = static_cast<qsizetype>(count);
+            if (wide) {
+                *text = QString(length, Qt::Uninitialized);
+                qFromLittleEndian<uint16_t>(p, length, text->data());
+            } else {
+                *text = QString::fromLatin1(reinterpret_cast<const char*>(p), length);
+            }
+            m_offset += static_cast<int>(count) * charSize;
+            return true;
+        }
         text->reserve(static_cast<qsizetype>(count));
         while (count > 0) {
             if (available() == 0) {

@@ -19,7 +19,8 @@ namespace {
 
 using RecordWriter = std::function<void(biff::StreamWriter&)>;
 
-const RecordWriter Nothing = [](biff::StreamWriter&) {};
+const RecordWriter Nothing = [](biff::StreamWriter&) {
+};
 
 void bof(biff::StreamWriter& out, uint16_t version, uint16_t type)
 {
@@ -116,8 +117,7 @@ RecordWriter formula(uint16_t row, uint16_t column, std::string result, uint16_t
 
 std::string taggedResult(uint8_t tag, uint8_t value = 0)
 {
-    return std::string{static_cast<char>(tag), 0, static_cast<char>(value), 0, 0, 0} +
-           "\xFF\xFF";
+    return std::string{static_cast<char>(tag), 0, static_cast<char>(value), 0, 0, 0} + "\xFF\xFF";
 }
 
 // Sixteen XF records with the General format, then one per format in `formats`
@@ -149,8 +149,8 @@ RecordWriter sharedStrings(const std::vector<QString>& strings)
         out.u32(static_cast<uint32_t>(strings.size()));
         out.u32(static_cast<uint32_t>(strings.size()));
         for (const QString& text : strings) {
-            const bool wide = std::any_of(text.begin(), text.end(),
-                                          [](QChar c) { return c.unicode() > 0xFF; });
+            const bool wide =
+                std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
             out.u16(static_cast<uint16_t>(text.size()));
             out.u8(wide ? 1 : 0);
             out.characters(text.constData(), static_cast<int>(text.size()), wide);
@@ -170,9 +170,9 @@ TEST(BiffWorkbookReaderTest, ReadsEveryKindOfCellAsASpreadsheetShowsIt)
         cell(biff::Label, at(0, 2) + u16(2) + std::string("\x01\x16\x04\xE9\x00", 5)),
         cell(biff::RString, at(0, 3) + u16(3) + std::string(1, '\0') + "rik" + u16(0)),
         cell(biff::Number, at(1, 0) + f64(0.1)),
-        cell(biff::Rk, at(1, 1) + u32((12u << 2) | 0x02)),          // integer
-        cell(biff::Rk, at(1, 2) + u32((150u << 2) | 0x03)),         // integer / 100
-        cell(biff::Rk, at(1, 3) + u32(0x3FF80000u)),                 // the double 1.5
+        cell(biff::Rk, at(1, 1) + u32((12u << 2) | 0x02)),  // integer
+        cell(biff::Rk, at(1, 2) + u32((150u << 2) | 0x03)), // integer / 100
+        cell(biff::Rk, at(1, 3) + u32(0x3FF80000u)),        // the double 1.5
         cell(biff::MulRk, at(2, 1, 0).substr(0, 4) + u16(0) + u32((7u << 2) | 0x02) + u16(0) +
                               u32((uint32_t(-3) << 2) | 0x02) + u16(2)),
         cell(biff::BoolErr, at(3, 0) + std::string("\x01\x00", 2)),
@@ -186,7 +186,7 @@ TEST(BiffWorkbookReaderTest, ReadsEveryKindOfCellAsASpreadsheetShowsIt)
         formula(4, 2, taggedResult(1, 0)),
         formula(4, 3, taggedResult(2, 0x2A)),
         formula(4, 4, taggedResult(3)),
-        cell(biff::Number, at(5, 0, 16) + f64(45352)),         // 2024-03-01
+        cell(biff::Number, at(5, 0, 16) + f64(45352)),        // 2024-03-01
         cell(biff::Number, at(5, 1, 17) + f64(0.5729166667)), // 13:45:00
         cell(biff::Number, at(5, 2, 18) + f64(45352.75)),
         cell(biff::Number, at(5, 3, 19) + f64(45352)), // scientific, not a date
@@ -200,8 +200,7 @@ TEST(BiffWorkbookReaderTest, ReadsEveryKindOfCellAsASpreadsheetShowsIt)
     const std::vector<std::vector<QString>> expected = {
         {QStringLiteral("Köttbullar"), QStringLiteral("Ωμέγα 中文"), QStringLiteral("Жé"),
          QStringLiteral("rik")},
-        {QStringLiteral("0.1"), QStringLiteral("12"), QStringLiteral("1.5"),
-         QStringLiteral("1.5")},
+        {QStringLiteral("0.1"), QStringLiteral("12"), QStringLiteral("1.5"), QStringLiteral("1.5")},
         {QString(), QStringLiteral("7"), QStringLiteral("-3")},
         {QStringLiteral("TRUE"), QStringLiteral("#DIV/0!")},
         {QStringLiteral("13.5"), QStringLiteral("Ωx€"), QStringLiteral("FALSE"),
@@ -292,7 +291,8 @@ TEST(BiffWorkbookReaderTest, WritersWorkbookReadsBack)
 
 RecordWriter mulRk(uint16_t firstColumn, int values, uint16_t lastColumn)
 {
-    return record(biff::MulRk, 2, u16(firstColumn) + std::string(6 * values, '\0') + u16(lastColumn));
+    return record(biff::MulRk, 2,
+                  u16(firstColumn) + std::string(6 * values, '\0') + u16(lastColumn));
 }
 
 struct Case {
@@ -311,9 +311,11 @@ const Case Cases[] = {
      Records},
     {"Biff5Dimensions", biff::VersionBiff5, record(biff::Dimensions, 10), Nothing, nullptr},
     {"DimensionsTwice", biff::VersionBiff8,
-     all({record(biff::Dimensions, 14), record(biff::Dimensions, 14)}), Nothing, "it declares the size of a worksheet twice"},
+     all({record(biff::Dimensions, 14), record(biff::Dimensions, 14)}), Nothing,
+     "it declares the size of a worksheet twice"},
     {"OversizedDimensions", biff::VersionBiff8,
-     record(biff::Dimensions, 4, u32(65537) + std::string(6, '\0')), Nothing, "it declares a worksheet larger than a workbook can hold"},
+     record(biff::Dimensions, 4, u32(65537) + std::string(6, '\0')), Nothing,
+     "it declares a worksheet larger than a workbook can hold"},
     {"FullSizeDimensions", biff::VersionBiff8,
      record(biff::Dimensions, 4, u32(65536) + u16(0) + u16(256) + u16(0)), Nothing, nullptr},
     {"ShortXf", biff::VersionBiff8, Nothing, record(biff::Xf, 4), Records},
@@ -333,15 +335,24 @@ const Case Cases[] = {
      record(biff::BoundSheet, 4, std::string("\0\x01\x03\x01", 4) + "Ord"), Records},
     // The entry's name fits; what is refused is its place (offset 0).
     {"Biff5SheetNameFits", biff::VersionBiff5, Nothing,
-     record(biff::BoundSheet, 4, std::string("\0\x01\x03", 3) + "Ord"), "its list of worksheets is damaged"},
+     record(biff::BoundSheet, 4, std::string("\0\x01\x03", 3) + "Ord"),
+     "its list of worksheets is damaged"},
     {"FormatTextBeyondRecord", biff::VersionBiff8, Nothing,
      record(biff::Format, 2, u16(300) + std::string(1, '\0') + "0.00"), Records},
     {"Biff5FormatFits", biff::VersionBiff5, Nothing,
      record(biff::Format, 2, std::string("\x04", 1) + "0.00"), nullptr},
     {"WideLabelFits", biff::VersionBiff8,
-     record(biff::Label, 6, u16(2) + std::string("\x01" "A\0B\0", 5)), Nothing, nullptr},
+     record(biff::Label, 6,
+            u16(2) + std::string("\x01"
+                                 "A\0B\0",
+                                 5)),
+     Nothing, nullptr},
     {"WideLabelBeyondRecord", biff::VersionBiff8,
-     record(biff::Label, 6, u16(3) + std::string("\x01" "A\0B\0", 5)), Nothing, Records},
+     record(biff::Label, 6,
+            u16(3) + std::string("\x01"
+                                 "A\0B\0",
+                                 5)),
+     Nothing, Records},
     {"LabelWithoutFlags", biff::VersionBiff8, record(biff::Label, 6, u16(0)), Nothing, Records},
     {"Biff5LabelFits", biff::VersionBiff5, record(biff::Label, 6, u16(2) + "AB"), Nothing, nullptr},
     {"Biff5LabelBeyondRecord", biff::VersionBiff5, record(biff::Label, 6, u16(3) + "AB"), Nothing,
@@ -354,13 +365,16 @@ const Case Cases[] = {
     {"MulRkWithoutValues", biff::VersionBiff8, mulRk(3, 0, 3), Nothing, Records},
     {"MulRkPastLastColumn", biff::VersionBiff8, mulRk(254, 3, 256), Nothing, Records},
     {"SharedStringsFewerThanDeclared", biff::VersionBiff8, Nothing,
-     record(biff::Sst, 0, u32(3) + u32(3) + u16(1) + std::string(1, '\0') + "a"), "its shared-string table is damaged"},
+     record(biff::Sst, 0, u32(3) + u32(3) + u16(1) + std::string(1, '\0') + "a"),
+     "its shared-string table is damaged"},
     // A count of strings far beyond what the table could hold must not decide
     // how much is reserved.
     {"SharedStringCountBeyondTable", biff::VersionBiff8, Nothing,
      record(biff::Sst, 0, u32(0xFFFFFFF0) + u32(0xFFFFFFF0)), "its shared-string table is damaged"},
-    {"UnknownCodePage", biff::VersionBiff5, Nothing, record(biff::Codepage, 0, u16(4711)), "its code page 4711 is not known"},
-    {"Encrypted", biff::VersionBiff8, Nothing, record(biff::FilePass, 6), "it is protected by a password"},
+    {"UnknownCodePage", biff::VersionBiff5, Nothing, record(biff::Codepage, 0, u16(4711)),
+     "its code page 4711 is not known"},
+    {"Encrypted", biff::VersionBiff8, Nothing, record(biff::FilePass, 6),
+     "it is protected by a password"},
     {"UnknownRecordOfAnySize", biff::VersionBiff8, record(0x1234, 0), Nothing, nullptr},
     // A chart embedded in the sheet is a substream of its own.
     {"EmbeddedSubstream", biff::VersionBiff8,
@@ -462,7 +476,6 @@ TEST(BiffWorkbookReaderTest, FirstWorksheetIsTheFirstListedWorksheet)
         eof(out);
     }
     EXPECT_EQ(readFirstWorksheet(out.take()).cell(0, 0), QStringLiteral("1"));
-
 
     biff::StreamWriter bare;
     bof(bare, biff::VersionBiff8, biff::GlobalsSubstream);
