@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <optional>
 
@@ -30,30 +31,41 @@ db::Connection& wordListDb()
     return *shared().WordListDb;
 }
 
-// The distinct pages of one text in the database's order, joined by ",".
-// In that order pages that the collation holds equal lie next to each other;
-// the first of each run is kept, as DISTINCT keeps it. (Leaving DISTINCT to
-// the database would have it copy every page it reads.)
-QString pageList(db::Connection& db, const QVariant& textId)
+// The distinct pages of every text in the database's order, joined by ",",
+// by the text's id: one pass over the table sorted once, instead of a query
+// per text and an index that the job would have to keep up to date while it
+// adds its rows. In that order pages that the collation holds equal lie next
+// to each other, in the order they were stored; the first of each run is
+// kept, as DISTINCT keeps it. (Leaving DISTINCT to the database would have it
+// copy every page it reads.)
+QHash<qint64, QString> pageLists(db::Connection& db)
 {
-    QString pages;
-    db::Cursor cursor = db.query(
-        QStringLiteral("SELECT Page FROM Pages WHERE ID_Text = ? ORDER BY Page"), {textId});
+    QHash<qint64, QString> lists;
+    db::Cursor cursor =
+        db.query(QStringLiteral("SELECT ID_Text, Page FROM Pages ORDER BY ID_Text, Page, rowid"));
+    QString* pages = nullptr;
+    qint64 textId = 0;
     qsizetype kept = -1; // where the last page kept in the list starts
     while (cursor.next()) {
+        const qint64 id = cursor.value(0).toLongLong();
+        if (!pages || id != textId) {
+            pages = &lists[id];
+            textId = id;
+            kept = -1;
+        }
         const bool first = kept < 0;
         if (!first)
-            pages += QLatin1Char(',');
-        const qsizetype start = pages.size();
-        cursor.appendText(0, pages);
-        const QStringView list(pages);
+            *pages += QLatin1Char(',');
+        const qsizetype start = pages->size();
+        cursor.appendText(1, *pages);
+        const QStringView list(*pages);
         if (!first && db::sameText(list.sliced(start), list.sliced(kept, start - 1 - kept))) {
-            pages.truncate(start - 1);
+            pages->truncate(start - 1);
             continue;
         }
         kept = start;
     }
-    return pages;
+    return lists;
 }
 
 void writeRows(db::Connection& db, sheet::Worksheet& worksheet)
@@ -63,18 +75,19 @@ void writeRows(db::Connection& db, sheet::Worksheet& worksheet)
         if (count.next() && count.value(0).toLongLong() > MaxExportedTexts)
             throw TooManyTexts{count.value(0).toLongLong()};
     }
+    const QHash<qint64, QString> pages = pageLists(db);
     db::Cursor texts = db.query(QStringLiteral("SELECT * FROM Texts ORDER BY Text"));
     const int idField = texts.columnIndex(QStringLiteral("ID"));
     const int textField = texts.columnIndex(QStringLiteral("Text"));
     for (qint64 row = 2; texts.next(); ++row) {
         if (row - 1 > MaxExportedTexts) // rows added since the count
             throw TooManyTexts{row - 1};
-        const QString pages = pageList(db, texts.value(idField));
+        const QString list = pages.value(texts.value(idField).toLongLong());
         const QString text = DecodeUnicode(texts.value(textField).toString());
         if (!text.isEmpty())
             worksheet.setCellText(static_cast<int>(row), 1, text);
-        if (!pages.isEmpty())
-            worksheet.setCellText(static_cast<int>(row), 3, pages);
+        if (!list.isEmpty())
+            worksheet.setCellText(static_cast<int>(row), 3, list);
     }
 }
 

@@ -20,14 +20,11 @@ namespace {
 const QString LookupSql = QStringLiteral("SELECT * FROM Texts WHERE Text = ?");
 const QString RemoveTextSql = QStringLiteral("DELETE FROM Texts WHERE ID = ?");
 
-// The index the export reads the pages of each text through (template.sql
-// holds the same definition). A job drops it while it adds Pages rows and
-// builds it once over all of them when its tables close, which costs much
-// less than keeping it up to date row by row; a file made from an older
-// template gets it the same way.
+// Files made from an older template carry an index on Pages. The export
+// reads the pages in one pass and needs none, and keeping one up to date row
+// by row would cost a job more than all its look-ups, so it goes when a job
+// starts.
 const QString DropPagesIndexSql = QStringLiteral("DROP INDEX IF EXISTS PagesByTextAndPage");
-const QString CreatePagesIndexSql =
-    QStringLiteral("CREATE INDEX IF NOT EXISTS PagesByTextAndPage ON Pages (ID_Text, Page)");
 
 // The two tables a creation job adds rows to, open from OpenWordListDb to
 // CloseWordListTables, and the ids of the texts this job has stored so far,
@@ -116,7 +113,7 @@ void OpenWordListDb()
         }
     }
     db.execute(QStringLiteral("BEGIN"));
-    // Failing to drop or to rebuild the index costs time, never a row.
+    // Failing to drop the index costs time, never a row.
     resumeNext([&] { db.execute(DropPagesIndexSql); });
     tables().texts = db.openTable(QStringLiteral("Texts"), {QStringLiteral("Text")});
     tables().pages =
@@ -168,11 +165,8 @@ void CloseWordListTables()
     if (open.pages)
         open.pages->close();
     open = {};
-    if (shared().WordListDb && shared().WordListDb->inTransaction()) {
-        db::Connection& db = *shared().WordListDb;
-        resumeNext([&] { db.execute(CreatePagesIndexSql); });
-        db.execute(QStringLiteral("COMMIT"));
-    }
+    if (shared().WordListDb && shared().WordListDb->inTransaction())
+        shared().WordListDb->execute(QStringLiteral("COMMIT"));
 }
 
 } // namespace kalvento

@@ -14,15 +14,10 @@ CREATE TABLE Texts (
 CREATE UNIQUE INDEX TextsByText ON Texts (Text);
 
 -- One row per occurrence of a text; Page is a sheet number, a layer name or
--- the empty text.
+-- the empty text. The export reads the table in one pass, in the order the
+-- rows were added, so it carries no index that adding rows would have to
+-- keep up to date.
 CREATE TABLE Pages (
     ID_Text INTEGER NOT NULL REFERENCES Texts (ID),
     Page TEXT NOT NULL DEFAULT '' COLLATE UNICASE
 );
--- The export reads the distinct pages of one text in page order: with the
--- pages in the index (in the column's collation) that is a walk along it,
--- with neither the table nor a sort. The word-list job drops it while it
--- adds rows and builds it again over all of them at the end (WordListDb.cpp
--- holds the same definition), which also gives it to files made from an
--- older template.
-CREATE INDEX PagesByTextAndPage ON Pages (ID_Text, Page);

@@ -119,27 +119,28 @@ TEST_F(WordListDbTest, FailedStoreLeavesNoRow)
               (QStringList{QStringLiteral("Motor|1"), QStringLiteral("Ventil|2")}));
 }
 
-// After a job, the export's queries walk an index that holds every field they
-// read, in the order they want, also in a file made from a template that
-// lacked the pages index: no table look-ups and no sorting per text.
-TEST_F(WordListDbTest, ExportQueriesWalkCoveringIndexes)
+// The export sorts the texts along their unique index and reads the pages in
+// one pass, so a job keeps no index on Pages up to date while it adds rows,
+// also in a file made from an older template that had one.
+TEST_F(WordListDbTest, JobKeepsNoIndexOnPages)
 {
     OpenWordListDb();
     CloseWordListTables();
-    shared().WordListDb->execute(QStringLiteral("DROP INDEX PagesByTextAndPage"));
+    shared().WordListDb->execute(
+        QStringLiteral("CREATE INDEX PagesByTextAndPage ON Pages (ID_Text, Page)"));
     shared().WordListDb.reset();
 
     OpenWordListDb();
     StoreText(QStringLiteral("Motor"), QStringLiteral("1"));
     CloseWordListTables();
-    for (const QString& query :
-         {QStringLiteral("SELECT * FROM Texts ORDER BY Text"),
-          QStringLiteral("SELECT Page FROM Pages WHERE ID_Text = 1 ORDER BY Page")}) {
-        const QString plan =
-            ScratchDatabase::rows(QStringLiteral("EXPLAIN QUERY PLAN ") + query).join(u'\n');
-        EXPECT_TRUE(plan.contains(QStringLiteral("USING COVERING INDEX"))) << plan.toStdString();
-        EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << plan.toStdString();
-    }
+    EXPECT_EQ(ScratchDatabase::rows(QStringLiteral(
+                  "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Pages'")),
+              QStringList());
+    const QString plan = ScratchDatabase::rows(
+                             QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM Texts ORDER BY Text"))
+                             .join(u'\n');
+    EXPECT_TRUE(plan.contains(QStringLiteral("USING COVERING INDEX"))) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << plan.toStdString();
 }
 
 // What a job stored survives the connection: it is committed when the tables
