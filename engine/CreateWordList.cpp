@@ -4,21 +4,19 @@
 #include "engine/AppSettings.h"
 #include "engine/CreationFilters.h"
 #include "engine/CreationSettings.h"
-#include "engine/DrawingSelection.h"
+#include "engine/DrawingJob.h"
 #include "engine/ExportWordList.h"
 #include "engine/HostConnection.h"
 #include "engine/IgnoreErrors.h"
 #include "engine/JobGuard.h"
 #include "engine/JobProgress.h"
 #include "engine/MainWindowAccess.h"
-#include "engine/MessageBox.h"
 #include "engine/ProgressWindow.h"
 #include "engine/SettingConversions.h"
 #include "engine/SharedState.h"
 #include "engine/TextPass.h"
 #include "engine/WordListDb.h"
-
-#include <QCoreApplication>
+#include "platform/desktop/Desktop.h"
 
 namespace kalvento {
 
@@ -172,11 +170,8 @@ void CreateWordListFromDrawings()
     // listing meanwhile.
     const JobRunningScope running;
 
-    if (!hasDrawingsToProcess()) {
-        showMessageBox(QStringLiteral("Inga filer att bearbeta"), desktop::Buttons::Ok,
-                       desktop::Icon::Warning);
+    if (!checkDrawingsToProcess())
         return;
-    }
 
     const QString workbookPath = trimSpaces(AskNewWordListName());
     if (workbookPath.isEmpty())
@@ -184,44 +179,23 @@ void CreateWordListFromDrawings()
 
     const CreationSettings settings = readCreationSettings(shared().IniFilePath);
 
-    const int drawings = selectedDrawingCount();
-    const std::unique_ptr<ProgressWindow> progress =
-        openJobProgress(drawings, settings.showsTextLine());
-
-    const std::unique_ptr<HostConnection> host =
-        HostConnection::reach(buildHostKind(), HostJob::WordListCreation);
-    if (!host) {
-        progress->close();
+    std::optional<DrawingJob> job =
+        startDrawingJob(HostJob::WordListCreation, settings.showsTextLine());
+    if (!job)
         return;
-    }
 
     // A database that cannot be opened leaves every store to fail; the job
     // still works through the drawings and the export finds nothing.
     resumeNext([] { OpenWordListDb(); });
 
-    DrawingGatherer gatherer(*host, *progress, settings);
-    const QString folder = shared().CurrentFolder;
-    for (int i = 0; i < drawings; ++i) {
-        const QString path = selectedDrawingPath(folder, i);
-        if (path.isEmpty())
-            continue; // the selection has fewer rows than when the job started
-        host->minimizeHostWindow();
-        showDrawingStart(*progress, i + 1, drawings, path);
-        progress->show();
-        progress->repaint();
-        QCoreApplication::processEvents();
+    DrawingGatherer gatherer(*job->host, *job->progress, settings);
+    forEachDrawing(*job, DrawingStartDisplay::ShowRepaintAndYield,
+                   [&gatherer](const cad::DocumentPtr& document) { gatherer.gather(document); });
 
-        const cad::DocumentPtr document = host->openDrawing(path);
-        if (!document)
-            continue;
-        gatherer.gather(document);
-        host->closeDrawing(document);
-    }
-
-    host->release();
+    job->host->release();
     resumeNext([] { CloseWordListTables(); });
     ExportWordList(workbookPath);
-    progress->close();
+    job->progress->close();
 }
 
 } // namespace kalvento

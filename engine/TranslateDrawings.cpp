@@ -1,12 +1,11 @@
 #include "engine/TranslateDrawings.h"
 
-#include "engine/DrawingSelection.h"
+#include "engine/DrawingJob.h"
 #include "engine/HostConnection.h"
 #include "engine/IgnoreErrors.h"
 #include "engine/JobGuard.h"
 #include "engine/JobProgress.h"
 #include "engine/MainWindowAccess.h"
-#include "engine/MessageBox.h"
 #include "engine/ProgressWindow.h"
 #include "engine/SharedState.h"
 #include "engine/TextPass.h"
@@ -102,11 +101,8 @@ void TranslateDrawings()
     // shell must not start another job or change the listing meanwhile.
     const JobRunningScope running;
 
-    if (!hasDrawingsToProcess()) {
-        showMessageBox(QStringLiteral("Inga filer att bearbeta"), desktop::Buttons::Ok,
-                       desktop::Icon::Warning);
+    if (!checkDrawingsToProcess())
         return;
-    }
 
     mainWindow().setBusyPointer(true);
     if (!SelectLanguages() || !LoadWordList()) {
@@ -115,37 +111,19 @@ void TranslateDrawings()
     }
 
     const TranslationSettings settings = readTranslationSettings(shared().IniFilePath);
-    const HostKind kind = buildHostKind();
 
-    const int drawings = selectedDrawingCount();
-    const std::unique_ptr<ProgressWindow> progress =
-        openJobProgress(drawings, settings.processesTexts());
-
-    const std::unique_ptr<HostConnection> host = HostConnection::reach(kind, HostJob::Translation);
-    if (!host) {
-        progress->close();
+    std::optional<DrawingJob> job =
+        startDrawingJob(HostJob::Translation, settings.processesTexts());
+    if (!job)
         return;
-    }
 
-    DrawingTranslator translator(*host, *progress, settings);
-    const QString folder = shared().CurrentFolder;
-    for (int i = 0; i < drawings; ++i) {
-        const QString path = selectedDrawingPath(folder, i);
-        if (path.isEmpty())
-            continue; // the selection has fewer rows than when the job started
-        host->minimizeHostWindow();
-        showDrawingStart(*progress, i + 1, drawings, path);
-        progress->repaint();
+    DrawingTranslator translator(*job->host, *job->progress, settings);
+    forEachDrawing(
+        *job, DrawingStartDisplay::Repaint,
+        [&translator](const cad::DocumentPtr& document) { translator.translate(document); });
 
-        const cad::DocumentPtr document = host->openDrawing(path);
-        if (!document)
-            continue;
-        translator.translate(document);
-        host->closeDrawing(document);
-    }
-
-    host->release();
-    progress->close();
+    job->host->release();
+    job->progress->close();
 }
 
 } // namespace kalvento
