@@ -3,6 +3,7 @@
 #include "engine/JobGuard.h"
 #include "engine/WordList.h"
 
+#include "BuildHostClass.h"
 #include "CreationJobFixture.h"
 #include "WorkbookReading.h"
 
@@ -96,12 +97,7 @@ TEST_F(Job, CancelledDialogEndsTheJobSilently)
 // database untouched, yet the new name is already the stored word list.
 TEST_F(Job, UnreachableHostEndsTheJobAfterStoringTheName)
 {
-    const QString className = buildConstants().hostName == QLatin1String("AutoCAD")
-                                  ? QStringLiteral("AutoCAD.Application")
-                              : buildConstants().hostName == QLatin1String("BricsCAD")
-                                  ? QStringLiteral("BricscadApp.AcadApplication")
-                                  : QStringLiteral("icad.Application");
-    cad::registerClass(className, [](const QString&) -> cad::ApplicationPtr {
+    cad::registerClass(test::buildHostClass(), [](const QString&) -> cad::ApplicationPtr {
         throw AutomationError(AutomationErrorNumber::CannotCreate, QStringLiteral("no host"));
     });
     DrawingBuilder().text(QStringLiteral("x")).write(drawings, QStringLiteral("a.dwg"));

@@ -320,4 +320,13 @@ FakeCadClasses::~FakeCadClasses()
     cad::restoreDefaultClasses();
 }
 
+std::shared_ptr<FakeDrawing> FakeCadClasses::addDrawing(const QString& path,
+                                                        QVector<FakeEntityPtr> entities)
+{
+    auto drawing = std::make_shared<FakeDrawing>();
+    drawing->entities = std::move(entities);
+    drawings[path] = drawing;
+    return drawing;
+}
+
 } // namespace kalvento::test

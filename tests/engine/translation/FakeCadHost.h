@@ -100,6 +100,10 @@ public:
     FakeCadClasses();
     ~FakeCadClasses();
 
+    // A drawing of `entities` at `path` in `drawings`.
+    std::shared_ptr<FakeDrawing> addDrawing(const QString& path,
+                                            QVector<FakeEntityPtr> entities = {});
+
     QHash<QString, std::shared_ptr<FakeDrawing>> drawings;
     QHash<QString, QString> reportedNames;
     QList<int> startErrors;

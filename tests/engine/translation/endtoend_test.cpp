@@ -3,6 +3,7 @@
 // file, run through the built-in drawing host of this build's dialect. The
 // drawings are checked afterwards from their bytes and by reopening them.
 
+#include "BuildHostClass.h"
 #include "DxfBuilder.h"
 #include "JobFixture.h"
 
@@ -24,23 +25,10 @@ namespace {
 
 const QString Omega = QString(QChar(0x03A9));
 
-QString hostClass()
-{
-    switch (buildHostKind()) {
-    case HostKind::IntelliCad:
-        return QStringLiteral("icad.Application");
-    case HostKind::BricsCad:
-        return QStringLiteral("BricscadApp.AcadApplication");
-    case HostKind::AutoCad:
-        break;
-    }
-    return QStringLiteral("AutoCAD.Application");
-}
-
 bool hostRunning()
 {
     try {
-        cad::attachApplication(hostClass());
+        cad::attachApplication(buildHostClass());
         return true;
     } catch (const AutomationError&) {
         return false;
@@ -52,7 +40,7 @@ bool hostRunning()
 QStringList hostValues(const QString& path, const QString& type)
 {
     const bool icad = buildHostKind() == HostKind::IntelliCad;
-    cad::ApplicationPtr app = cad::startApplication(hostClass());
+    cad::ApplicationPtr app = cad::startApplication(buildHostClass());
     cad::DocumentPtr document = app->documents()->open(path);
     cad::SelectionSetPtr set = document->selectionSets()->add(QStringLiteral("CHECK"));
     set->select(icad ? 11 : 5, std::nullopt, std::nullopt, {0}, {type});
@@ -346,12 +334,12 @@ TEST_F(EndToEndTest, AHostFoundRunningIsLeftRunning)
         QStringLiteral("A.dwg"),
         buildDxf(DxfVersion::R2018, {textEntity(QStringLiteral("TEXT"), QStringLiteral("30"),
                                                 QStringLiteral("$Pump"))}));
-    const cad::ApplicationPtr running = cad::startApplication(hostClass());
+    const cad::ApplicationPtr running = cad::startApplication(buildHostClass());
 
     TranslateDrawings();
 
     EXPECT_TRUE(hostRunning());
-    EXPECT_EQ(cad::attachApplication(hostClass()), running);
+    EXPECT_EQ(cad::attachApplication(buildHostClass()), running);
     EXPECT_EQ(scanDxfEntities(bytesOf(path), DxfVersion::R2018)[QStringLiteral("30")].text,
               QStringLiteral("Pumpe"));
 }

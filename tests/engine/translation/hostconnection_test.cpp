@@ -21,10 +21,7 @@ protected:
     std::shared_ptr<FakeDrawing> addDrawing(const QString& name,
                                             QVector<FakeEntityPtr> entities = {})
     {
-        auto drawing = std::make_shared<FakeDrawing>();
-        drawing->entities = std::move(entities);
-        host.drawings[joinPath(folder, name)] = drawing;
-        return drawing;
+        return host.addDrawing(joinPath(folder, name), std::move(entities));
     }
 
     FakeCadClasses host;

@@ -2,6 +2,7 @@
 // its steps, its messages and progress lines, the host's lifecycle and the
 // per-entity rules. The end-to-end tests run the same job on real files.
 
+#include "BuildHostClass.h"
 #include "FakeCadHost.h"
 #include "FakeSheet.h"
 #include "JobFixture.h"
@@ -45,19 +46,6 @@ FakeEntityPtr text(const QString& type, const QString& value)
     return entity;
 }
 
-QString hostClass()
-{
-    switch (buildHostKind()) {
-    case HostKind::IntelliCad:
-        return QStringLiteral("icad.Application");
-    case HostKind::BricsCad:
-        return QStringLiteral("BricscadApp.AcadApplication");
-    case HostKind::AutoCad:
-        break;
-    }
-    return QStringLiteral("AutoCAD.Application");
-}
-
 class TranslateDrawingsTest : public JobFixture {
 protected:
     TranslateDrawingsTest()
@@ -75,9 +63,7 @@ protected:
     std::shared_ptr<FakeDrawing> addDrawing(const QString& name,
                                             QVector<FakeEntityPtr> entities = {})
     {
-        auto drawing = std::make_shared<FakeDrawing>();
-        drawing->entities = std::move(entities);
-        host.drawings[joinPath(folder, name)] = drawing;
+        auto drawing = host.addDrawing(joinPath(folder, name), std::move(entities));
         window.files << name;
         window.selectAll();
         return drawing;
@@ -86,7 +72,7 @@ protected:
     // A host instance running before the job.
     std::shared_ptr<FakeCadHost> startHostBeforeJob()
     {
-        cad::startApplication(hostClass());
+        cad::startApplication(buildHostClass());
         return host.last;
     }
 
@@ -468,7 +454,7 @@ TEST_F(TranslateDrawingsTest, NoHostGivesTheStartFailureAndTouchesNoDrawing)
     EXPECT_EQ(failure.title, QStringLiteral("Fel i Programstart"));
     EXPECT_EQ(progress.logs.value(0).last(), QStringLiteral("close"));
     EXPECT_EQ(drawing->closes, 0);
-    EXPECT_EQ(host.startedClasses, QStringList(icad ? 2 : 1, hostClass()));
+    EXPECT_EQ(host.startedClasses, QStringList(icad ? 2 : 1, buildHostClass()));
 }
 
 TEST_F(TranslateDrawingsTest, TheJobCountsAsRunningWhileItsBoxesAreOpen)
