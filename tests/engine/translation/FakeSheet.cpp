@@ -4,10 +4,10 @@ namespace kalvento::test {
 
 namespace {
 
-class FakeWorksheet final : public sheet::Worksheet {
+class FakeWorksheet final : public GridWorksheet {
 public:
     FakeWorksheet(FakeSheetFactory& factory, Grid grid)
-        : m_factory(factory), m_grid(std::move(grid))
+        : GridWorksheet(std::move(grid)), m_factory(factory)
     {
     }
     QString cellText(int row, int column) const override
@@ -17,17 +17,11 @@ public:
             m_factory.onCellRead();
         if (row < 1 || column < 1 || row == m_factory.failAtRow)
             throw AutomationError(AutomationErrorNumber::InvalidCall, QStringLiteral("cell"));
-        if (row > m_grid.size() || column > m_grid.at(row - 1).size())
-            return {};
-        return m_grid.at(row - 1).at(column - 1);
+        return GridWorksheet::cellText(row, column);
     }
-    void setCellText(int, int, const QString&) override {}
-    void selectAllCells() override {}
-    void autoFitAllColumns() override {}
 
 private:
     FakeSheetFactory& m_factory;
-    Grid m_grid;
 };
 
 class FakeWorkbook final : public sheet::Workbook {
@@ -97,6 +91,13 @@ private:
 };
 
 } // namespace
+
+QString GridWorksheet::cellText(int row, int column) const
+{
+    if (row > m_grid.size() || column > m_grid.at(row - 1).size())
+        return {};
+    return m_grid.at(row - 1).at(column - 1);
+}
 
 FakeSheetFactory::FakeSheetFactory()
 {

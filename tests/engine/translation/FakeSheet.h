@@ -16,6 +16,20 @@ namespace kalvento::test {
 
 using Grid = QVector<QStringList>; // rows from row 1, cells from column 1
 
+// A worksheet that reads its cells from one grid: a cell outside the grid
+// reads empty. Writing and formatting do nothing.
+class GridWorksheet : public sheet::Worksheet {
+public:
+    explicit GridWorksheet(Grid grid) : m_grid(std::move(grid)) {}
+    QString cellText(int row, int column) const override;
+    void setCellText(int, int, const QString&) override {}
+    void selectAllCells() override {}
+    void autoFitAllColumns() override {}
+
+private:
+    Grid m_grid;
+};
+
 struct FakeSheetRecord {
     int instances = 0;
     int quits = 0;

@@ -34,24 +34,6 @@ QVector<TranslationPair> tableContents()
     return result;
 }
 
-// A standalone worksheet over a grid, for the readers.
-class GridSheet final : public sheet::Worksheet {
-public:
-    explicit GridSheet(Grid grid) : m_grid(std::move(grid)) {}
-    QString cellText(int row, int column) const override
-    {
-        if (row > m_grid.size() || column > m_grid.at(row - 1).size())
-            return {};
-        return m_grid.at(row - 1).at(column - 1);
-    }
-    void setCellText(int, int, const QString&) override {}
-    void selectAllCells() override {}
-    void autoFitAllColumns() override {}
-
-private:
-    Grid m_grid;
-};
-
 class WordListTest : public JobFixture {
 protected:
     WordListTest() { wordList = touch(QStringLiteral("Vendrak.xls")); }
@@ -170,7 +152,7 @@ TEST_F(WordListTest, FailuresEndTheStepSilentlyAndCleanUp)
 
 TEST(WordListReading, ByRowReadsEveryColumnDownToTheFirstEmptyCellOfColumnOne)
 {
-    const GridSheet sheet({
+    const GridWorksheet sheet({
         {QStringLiteral("Svenska"), QStringLiteral("*Not"), QStringLiteral("English"),
          QStringLiteral("Polski")},
         {QStringLiteral(" Motor "), QStringLiteral("x"), QStringLiteral("Engine "),
@@ -197,7 +179,7 @@ TEST(WordListReading, ByRowReadsEveryColumnDownToTheFirstEmptyCellOfColumnOne)
 
 TEST(WordListReading, PerColumnEndsEachSourceColumnAtItsOwnFirstEmptyCell)
 {
-    const GridSheet sheet({
+    const GridWorksheet sheet({
         {QStringLiteral("Svenska"), QStringLiteral("English"), QStringLiteral("Deutsch")},
         {QStringLiteral("Motor"), QStringLiteral("Engine"), QStringLiteral("Motor")},
         {QString(), QStringLiteral("Pump"), QStringLiteral("Pumpe")},
@@ -217,15 +199,15 @@ TEST(WordListReading, PerColumnEndsEachSourceColumnAtItsOwnFirstEmptyCell)
 TEST(WordListReading, PerColumnFailsWhenItsSixteenBitCountersWouldOverflow)
 {
     Grid fullColumn(32767, {QStringLiteral("a"), QString()});
-    EXPECT_FALSE(readPairsPerColumn(GridSheet(fullColumn), {1}, 2).has_value());
+    EXPECT_FALSE(readPairsPerColumn(GridWorksheet(fullColumn), {1}, 2).has_value());
 
     Grid oneShort(32766, {QStringLiteral("a"), QString()});
-    EXPECT_TRUE(readPairsPerColumn(GridSheet(oneShort), {1}, 2).has_value());
+    EXPECT_TRUE(readPairsPerColumn(GridWorksheet(oneShort), {1}, 2).has_value());
 
     // Two columns of 16384 filled rows give 32768 pairs: one too many.
     Grid twoColumns(16384, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
-    EXPECT_FALSE(readPairsPerColumn(GridSheet(twoColumns), {1, 2}, 3).has_value());
-    EXPECT_EQ(readPairsPerColumn(GridSheet(twoColumns), {1}, 3)->size(), 16384);
+    EXPECT_FALSE(readPairsPerColumn(GridWorksheet(twoColumns), {1, 2}, 3).has_value());
+    EXPECT_EQ(readPairsPerColumn(GridWorksheet(twoColumns), {1}, 3)->size(), 16384);
 }
 
 TEST_F(WordListTest, LoadUsesThisBuildsReading)
