@@ -5,6 +5,8 @@
 // host plus a bare SQLite insert of the same rows. Every iteration measures
 // the baseline and the job one after the other, so that both see the same
 // load on the machine; the counters are medians over the iterations.
+#include "bench/support/AllSelectedGrid.h"
+#include "bench/support/BenchMain.h"
 #include "engine/CreateWordList.h"
 #include "engine/ExportWordList.h"
 #include "engine/MainWindowAccess.h"
@@ -120,23 +122,6 @@ public:
     QString workbook;
 };
 
-class BenchGrid final : public MainWindowAccess {
-public:
-    int fileGridRows() const override { return static_cast<int>(files.size()) + 1; }
-    QVector<int> selectedFileRows() const override
-    {
-        QVector<int> rows;
-        for (int i = 1; i <= files.size(); ++i)
-            rows << i;
-        return rows;
-    }
-    QString fileGridText(int row, int) const override { return files.value(row - 1); }
-    QRectF geometryTwips() const override { return {0, 0, 12000, 9000}; }
-    void setBusyPointer(bool) override {}
-    QWidget* ownerWidget() const override { return nullptr; }
-    QStringList files;
-};
-
 void storeAll()
 {
     OpenWordListDb();
@@ -216,7 +201,7 @@ void BM_CreateWordListFromDrawings(benchmark::State& state)
 {
     const QString folder = g_root + QStringLiteral("/drawings");
     QDir().mkpath(folder);
-    BenchGrid grid;
+    bench::AllSelectedGrid grid;
     grid.files = writeDrawings(folder);
     setMainWindow(&grid);
     BenchDesktop desk;
@@ -275,8 +260,5 @@ int main(int argc, char** argv)
            (g_root + QStringLiteral("/registry.sqlite")).toUtf8().constData(), 1);
     unsetenv("ACAPP");
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 // 3) and the growth of peak resident memory during the host run over the
 // file size (to stay below 3). The peak is the process's VmHWM, reset before
 // each host run.
+#include "bench/support/BenchMain.h"
 #include "platform/cad/CadAutomation.h"
 #include "platform/fileio/AtomicFile.h"
 
@@ -213,8 +214,5 @@ BENCHMARK(BM_DxfHostOpenRewriteSave)->Iterations(9)->Unit(benchmark::kMillisecon
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kalvento::bench::runBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Cost of the settings store as the program uses it: single reads and writes
 // (each write is one transaction), a window's placement values, and the
 // import of a command-bar layout file.
+#include "bench/support/BenchMain.h"
 #include "engine/AppSettings.h"
 #include "platform/registry/RegFileParser.h"
 
@@ -74,8 +75,5 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     setenv("KALVENTO_REGISTRY_FILE",
            QByteArray(folder.path().toUtf8() + "/registry.sqlite").constData(), 1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -8,6 +8,8 @@
 
 #include "tests/engine/translation/DxfBuilder.h"
 
+#include "bench/support/AllSelectedGrid.h"
+#include "bench/support/BenchMain.h"
 #include "engine/AppPaths.h"
 #include "engine/IniFile.h"
 #include "engine/LanguageDialog.h"
@@ -37,27 +39,6 @@ QString term(int i)
 {
     return QStringLiteral("Term%1").arg(i, 4, 10, QLatin1Char('0'));
 }
-
-// Every drawing selected, as a file grid would list them.
-class AllSelected final : public MainWindowAccess {
-public:
-    QStringList names;
-    int fileGridRows() const override { return int(names.size()) + 1; }
-    QVector<int> selectedFileRows() const override
-    {
-        QVector<int> rows;
-        for (int i = 1; i <= names.size(); ++i)
-            rows << i;
-        return rows;
-    }
-    QString fileGridText(int row, int column) const override
-    {
-        return column == 1 && row >= 1 ? names.value(row - 1) : QString();
-    }
-    QRectF geometryTwips() const override { return {0, 0, 12000, 9000}; }
-    void setBusyPointer(bool) override {}
-    QWidget* ownerWidget() const override { return nullptr; }
-};
 
 // About 1,500 entities: 40 title blocks of 6 attributes, 300 TEXT, 100 MTEXT
 // and 1,000 lines; a third of the texts carry the prefix.
@@ -103,13 +84,13 @@ struct Setup {
     QTemporaryDir root;
     QString folder;
     QVector<QByteArray> originals;
-    AllSelected window;
+    bench::AllSelectedGrid window;
 
     Setup()
     {
         folder = root.path();
         for (int i = 0; i < Drawings; ++i) {
-            window.names << QStringLiteral("D%1.dwg").arg(i, 3, 10, QLatin1Char('0'));
+            window.files << QStringLiteral("D%1.dwg").arg(i, 3, 10, QLatin1Char('0'));
             originals << drawing(i);
         }
         const QString wordList = joinPath(folder, QStringLiteral("Vendrak.xls"));
@@ -151,7 +132,7 @@ struct Setup {
     void restoreDrawings() const
     {
         for (int i = 0; i < Drawings; ++i) {
-            QFile file(joinPath(folder, window.names.at(i)));
+            QFile file(joinPath(folder, window.files.at(i)));
             file.open(QIODevice::WriteOnly | QIODevice::Truncate);
             file.write(originals.at(i));
         }
@@ -162,7 +143,7 @@ struct Setup {
     void openAndSaveAll(bool touchOneText) const
     {
         cad::ApplicationPtr app = cad::startApplication(QStringLiteral("AutoCAD.Application"));
-        for (const QString& name : window.names) {
+        for (const QString& name : window.files) {
             app->documents()->open(joinPath(folder, name), false);
             cad::DocumentPtr document = app->activeDocument();
             if (touchOneText) {
@@ -214,8 +195,5 @@ BENCHMARK(BM_TranslateDrawings)->UseManualTime()->Unit(benchmark::kMillisecond)-
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }
