@@ -2,6 +2,7 @@
 
 #include "platform/sheet/BiffRecords.h"
 #include "platform/sheet/BiffStream.h"
+#include "platform/sheet/ContinuedRecords.h"
 #include "platform/sheet/DateNumberFormat.h"
 #include "platform/sheet/SharedStringTable.h"
 
@@ -122,14 +123,13 @@ private:
     void checkSheetList() const;
     void readSheet();
     void readCell(const Record& record);
-    void readStringResult(const Record& record);
+    void readStringResult();
     void setNumber(int row, int column, uint16_t xf, double value);
 
     // A string of `count` characters at `offset`: a flags byte and Latin-1 or
     // UTF-16LE characters in BIFF8, bytes in the code page in BIFF5. The
-    // characters must lie within the record unless `partial` allows the
-    // string to stop at its end (its rest stands in a CONTINUE record).
-    QString characters(const Record& record, int offset, int count, bool partial = false);
+    // characters must lie within the record.
+    QString characters(const Record& record, int offset, int count);
     QString stringWithLength16(const Record& record, int offset)
     {
         need(record, offset + 2);
@@ -160,19 +160,18 @@ private:
     std::vector<qsizetype> m_listedSheets;
     qsizetype m_firstSheet = -1;
     WorksheetData m_sheet;
-    // The cell whose formula result follows in a STRING record.
+    // The cell whose formula result follows in a STRING record, and that
+    // record with its CONTINUE records once it has come.
     int m_resultRow = -1;
     int m_resultColumn = -1;
+    std::vector<Record> m_stringResult;
 };
 
-QString WorkbookReader::characters(const Record& record, int offset, int count, bool partial)
+QString WorkbookReader::characters(const Record& record, int offset, int count)
 {
     if (!m_biff8) {
-        if (offset + count > record.size) {
-            if (!partial)
-                damaged("its workbook records are damaged");
-            count = std::max(0, record.size - offset);
-        }
+        if (offset + count > record.size)
+            damaged("its workbook records are damaged");
         const auto* bytes = reinterpret_cast<const char*>(record.data + offset);
         return m_codePage->decode(QByteArrayView(bytes, count));
     }
@@ -180,11 +179,8 @@ QString WorkbookReader::characters(const Record& record, int offset, int count, 
     const bool wide = record.data[offset] & 0x01;
     const int charSize = wide ? 2 : 1;
     const int start = offset + 1;
-    if (start + count * charSize > record.size) {
-        if (!partial)
-            damaged("its workbook records are damaged");
-        count = (record.size - start) / charSize;
-    }
+    if (start + count * charSize > record.size)
+        damaged("its workbook records are damaged");
     if (!wide)
         return QString::fromLatin1(reinterpret_cast<const char*>(record.data + start), count);
     QString text(count, Qt::Uninitialized);
@@ -312,6 +308,13 @@ void WorkbookReader::readSheet()
         const auto record = reader.next();
         if (!record)
             damaged("its workbook records break off inside a sheet");
+        if (!m_stringResult.empty()) {
+            if (record->id == biff::Continue) {
+                m_stringResult.push_back(*record);
+                continue;
+            }
+            readStringResult();
+        }
         if (record->id == biff::Bof) {
             ++depth; // a chart or other object embedded in the sheet
             continue;
@@ -335,7 +338,9 @@ void WorkbookReader::readSheet()
             continue;
         }
         if (record->id == biff::String) {
-            readStringResult(*record);
+            // A long result goes on in CONTINUE records.
+            if (m_resultRow >= 0)
+                m_stringResult.push_back(*record);
             continue;
         }
         // A shared or array formula's own record may stand between a formula
@@ -448,15 +453,22 @@ void WorkbookReader::readCell(const Record& record)
     }
 }
 
-void WorkbookReader::readStringResult(const Record& record)
+void WorkbookReader::readStringResult()
 {
-    if (m_resultRow < 0)
-        return;
-    need(record, m_biff8 ? 3 : 2);
-    // A long result goes on in CONTINUE records; the part in this one is kept.
-    m_sheet.setCell(m_resultRow, m_resultColumn,
-                    characters(record, 2, record.u16(0), /*partial=*/true));
+    const Record& record = m_stringResult.front();
+    QString text;
+    if (m_biff8) {
+        ContinuedRecords parts(m_stringResult);
+        auto continued = readContinuedString(parts);
+        if (!continued)
+            damaged("its workbook records are damaged");
+        text = std::move(*continued);
+    } else {
+        text = stringWithLength16(record, 0);
+    }
+    m_sheet.setCell(m_resultRow, m_resultColumn, text);
     m_resultRow = -1;
+    m_stringResult.clear();
 }
 
 void WorkbookReader::setNumber(int row, int column, uint16_t xf, double value)

@@ -275,6 +275,37 @@ TEST(BiffWorkbookReaderTest, SharedStringRunsAcrossSeveralRecords)
     EXPECT_EQ(sheet.cell(1, 0), QStringLiteral("z"));
 }
 
+// A formula's text result longer than one record goes on in CONTINUE
+// records, each starting with a flags byte for the characters in it.
+TEST(BiffWorkbookReaderTest, LongFormulaResultRunsAcrossRecords)
+{
+    const RecordWriter cells = all({
+        formula(0, 0, taggedResult(0)),
+        cell(biff::String, u16(5) + std::string("\x00"
+                                                "ab",
+                                                3)),
+        record(biff::Continue, 0, std::string("\x01\x16\x04", 3)),
+        record(biff::Continue, 0,
+               std::string("\x00"
+                           "cd",
+                           3)),
+        cell(biff::Number, at(1, 0) + f64(2)),
+    });
+    const WorksheetData sheet = readFirstWorksheet(streamWith(cells));
+    EXPECT_EQ(sheet.cell(0, 0), QStringLiteral("abЖcd"));
+    EXPECT_EQ(sheet.cell(1, 0), QStringLiteral("2"));
+
+    // The same result with its last record missing is damaged, not cut short.
+    const RecordWriter cut = all({
+        formula(0, 0, taggedResult(0)),
+        cell(biff::String, u16(5) + std::string("\x00"
+                                                "ab",
+                                                3)),
+        record(biff::Continue, 0, std::string("\x01\x16\x04", 3)),
+    });
+    EXPECT_THROW(readFirstWorksheet(streamWith(cut)), DamagedWorkbook);
+}
+
 TEST(BiffWorkbookReaderTest, WritersWorkbookReadsBack)
 {
     WorksheetData written;
