@@ -196,7 +196,7 @@ void WorkbookReader::readGlobals()
         damaged("it does not begin as a workbook does");
     const uint16_t version = bof->u16(0);
     if (version != biff::VersionBiff8 && version != biff::VersionBiff5)
-        damaged("it is written in a format older than Excel 5.0");
+        damaged("it is written by a version other than Excel 5.0 to 2003");
     if (bof->u16(2) != biff::GlobalsSubstream)
         damaged("it does not begin as a workbook does");
     m_biff8 = version == biff::VersionBiff8;

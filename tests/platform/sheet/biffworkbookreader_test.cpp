@@ -444,7 +444,7 @@ TEST(BiffWorkbookReaderTest, StreamMustOpenWithTheGlobalsOfAKnownVersion)
     EXPECT_EQ(whyNotRead(QByteArray("\x0a\x00\x00\x00", 4)),
               QStringLiteral("it does not begin as a workbook does"));
     EXPECT_EQ(whyNotRead(streamWith(Nothing, 0x0400)),
-              QStringLiteral("it is written in a format older than Excel 5.0"));
+              QStringLiteral("it is written by a version other than Excel 5.0 to 2003"));
     EXPECT_EQ(whyNotRead(streamWith(Nothing, biff::VersionBiff8, record(biff::FilePass, 6))),
               QStringLiteral("it is protected by a password"));
 }
