@@ -2,9 +2,11 @@
 // fail with DamagedWorkbook, never crash. The bytes go to the reader both as
 // a workbook stream (so that mutations reach the record parser without first
 // having to keep a container intact; tests/data/xls/streams holds seeds for
-// this) and as a file, through the container.
+// this), as a file through the container, and as an Excel 2.0-4.0 worksheet
+// file.
 #include "platform/sheet/BiffWorkbookReader.h"
 #include "platform/sheet/CompoundDirectory.h"
+#include "platform/sheet/OldBiffReader.h"
 #include "platform/sheet/Ole2Container.h"
 
 #include <QByteArray>
@@ -28,6 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     readStream(bytes);
+    if (kalvento::sheet::isOldBiffFile(bytes)) {
+        try {
+            kalvento::sheet::readOldBiffWorksheet(bytes);
+        } catch (const kalvento::sheet::DamagedWorkbook&) {
+        }
+    }
     if (const auto stream = kalvento::sheet::unpackWorkbookStream(bytes)) {
         kalvento::sheet::directoryNamesFit(bytes);
         readStream(*stream);

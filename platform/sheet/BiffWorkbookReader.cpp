@@ -2,12 +2,11 @@
 
 #include "platform/sheet/BiffRecords.h"
 #include "platform/sheet/BiffStream.h"
+#include "platform/sheet/BiffValues.h"
 #include "platform/sheet/ContinuedRecords.h"
 #include "platform/sheet/DateNumberFormat.h"
 #include "platform/sheet/SharedStringTable.h"
 
-#include <QList>
-#include <QStringDecoder>
 #include <QtEndian>
 
 #include <algorithm>
@@ -19,92 +18,11 @@ namespace kalvento::sheet {
 
 namespace {
 
+using biff::damaged;
+using biff::doubleAt;
 using biff::Record;
+using biff::rkValue;
 using biff::StreamReader;
-
-[[noreturn]] void damaged(const char* why)
-{
-    throw DamagedWorkbook(QString::fromUtf8(why));
-}
-
-// The converter for the 8-bit strings of a BIFF5 workbook, from its CODEPAGE.
-QStringDecoder codePageDecoder(uint16_t codePage)
-{
-    QList<QByteArray> names;
-    const QByteArray number = QByteArray::number(codePage);
-    switch (codePage) {
-    case 367:
-        names = {"US-ASCII"};
-        break;
-    case 932:
-        names = {"windows-31j", "cp932"};
-        break;
-    case 10000:
-    case 32768:
-        names = {"macintosh"};
-        break;
-    case 1200:  // declared by some writers of BIFF5 files that hold only ASCII
-    case 32769: // Windows-1252 by another number
-        names = {"windows-1252"};
-        break;
-    default:
-        names = {"windows-" + number, "cp" + number, "IBM" + number};
-        break;
-    }
-    for (const QByteArray& name : names) {
-        QStringDecoder decoder(name.constData(), QStringConverter::Flag::Stateless);
-        if (decoder.isValid())
-            return decoder;
-    }
-    throw DamagedWorkbook(QStringLiteral("its code page %1 is not known").arg(codePage));
-}
-
-QString errorText(uint8_t code)
-{
-    switch (code) {
-    case 0x00:
-        return QStringLiteral("#NULL!");
-    case 0x07:
-        return QStringLiteral("#DIV/0!");
-    case 0x0F:
-        return QStringLiteral("#VALUE!");
-    case 0x17:
-        return QStringLiteral("#REF!");
-    case 0x1D:
-        return QStringLiteral("#NAME?");
-    case 0x24:
-        return QStringLiteral("#NUM!");
-    default:
-        return QStringLiteral("#N/A");
-    }
-}
-
-QString booleanText(uint8_t value)
-{
-    return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-}
-
-double doubleAt(const uchar* data)
-{
-    const uint64_t bits = qFromLittleEndian<uint64_t>(data);
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-// An RK value: a 30-bit integer or the upper 30 bits of a double, either
-// possibly scaled by 100.
-double rkValue(uint32_t rk)
-{
-    double value;
-    if (rk & 0x02) {
-        value = static_cast<double>(static_cast<int32_t>(rk) >> 2);
-    } else {
-        const uint64_t bits = static_cast<uint64_t>(rk & 0xFFFFFFFCu) << 32;
-        std::memcpy(&value, &bits, sizeof value);
-    }
-    return (rk & 0x01) ? value / 100 : value;
-}
 
 class WorkbookReader {
 public:
@@ -201,7 +119,7 @@ void WorkbookReader::readGlobals()
         damaged("it does not begin as a workbook does");
     m_biff8 = version == biff::VersionBiff8;
     if (!m_biff8)
-        m_codePage = codePageDecoder(1252);
+        m_codePage = biff::codePageDecoder(1252);
 
     std::vector<uint16_t> xfFormats;
     std::unordered_map<uint16_t, QString> formatCodes;
@@ -226,7 +144,7 @@ void WorkbookReader::readGlobals()
         case biff::Codepage:
             need(*record, 2);
             if (!m_biff8)
-                m_codePage = codePageDecoder(record->u16(0));
+                m_codePage = biff::codePageDecoder(record->u16(0));
             break;
         case biff::DateMode:
             need(*record, 2);
@@ -353,40 +271,18 @@ void WorkbookReader::readSheet()
     }
 }
 
+// The cell records of BIFF5 and BIFF8.
+constexpr biff::CellRecordSize CellSizes[] = {
+    {biff::LabelSst, 10}, {biff::Label, 8},  {biff::RString, 8}, {biff::Number, 14},
+    {biff::Rk, 10},       {biff::MulRk, 12}, {biff::BoolErr, 8}, {biff::Formula, 20},
+};
+
 void WorkbookReader::readCell(const Record& record)
 {
-    int minimum;
-    switch (record.id) {
-    case biff::LabelSst:
-        minimum = 10;
-        break;
-    case biff::Label:
-    case biff::RString:
-        minimum = 8;
-        break;
-    case biff::Number:
-        minimum = 14;
-        break;
-    case biff::Rk:
-        minimum = 10;
-        break;
-    case biff::MulRk:
-        minimum = 12;
-        break;
-    case biff::BoolErr:
-        minimum = 8;
-        break;
-    case biff::Formula:
-        minimum = 20;
-        break;
-    default:
+    const auto place = biff::cellPlace(record, CellSizes);
+    if (!place)
         return;
-    }
-    need(record, minimum);
-    const int row = record.u16(0);
-    const int column = record.u16(2);
-    if (column >= WorksheetData::MaxColumns)
-        damaged("it holds a cell outside a worksheet");
+    const auto [row, column] = *place;
 
     switch (record.id) {
     case biff::LabelSst: {
@@ -421,30 +317,18 @@ void WorkbookReader::readCell(const Record& record)
     }
     case biff::BoolErr: {
         const uint8_t value = record.data[6];
-        m_sheet.setCell(row, column, record.data[7] ? errorText(value) : booleanText(value));
+        m_sheet.setCell(row, column, biff::boolErrText(value, record.data[7]));
         break;
     }
     case biff::Formula: {
-        // The cached result: a number, or a tag in the first byte when the
-        // last two bytes are 0xFFFF.
-        const uchar* result = record.data + 6;
-        if (qFromLittleEndian<uint16_t>(result + 6) != 0xFFFF) {
-            setNumber(row, column, record.u16(4), doubleAt(result));
-            break;
-        }
-        switch (result[0]) {
-        case 0: // text, in the STRING record that follows
+        const biff::FormulaResult result = biff::formulaResult(record.data + 6);
+        if (result.kind == biff::FormulaResult::Kind::Number) {
+            setNumber(row, column, record.u16(4), result.number);
+        } else if (result.kind == biff::FormulaResult::Kind::TextFollows) {
             m_resultRow = row;
             m_resultColumn = column;
-            break;
-        case 1:
-            m_sheet.setCell(row, column, booleanText(result[2]));
-            break;
-        case 2:
-            m_sheet.setCell(row, column, errorText(result[2]));
-            break;
-        default: // empty text
-            break;
+        } else {
+            m_sheet.setCell(row, column, result.text);
         }
         break;
     }

@@ -7,10 +7,10 @@
 namespace kalvento::sheet {
 
 // Reads the first worksheet of an Excel 97-2003 workbook (BIFF5/BIFF8 in a
-// compound file). The file is only read. Throws AutomationError:
-// FileNotFound (53) or PathNotFound (76) when it is missing, PermissionDenied
-// (70) when it cannot be read, BadFileFormat (321) when it is not such a
-// workbook, is damaged or is protected by a password.
+// compound file) or an Excel 2.0-4.0 worksheet file (a bare BIFF2-4 stream). The file is only read.
+// Throws AutomationError: FileNotFound (53) or PathNotFound (76) when it is missing,
+// PermissionDenied (70) when it cannot be read, BadFileFormat (321) when it is not such a workbook,
+// is damaged or is protected by a password.
 WorksheetData readWorkbookFile(const QString& path);
 
 // Stores `sheet` as a one-sheet BIFF8 workbook at `path`, replacing the file

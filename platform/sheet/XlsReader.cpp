@@ -1,5 +1,6 @@
 #include "platform/sheet/BiffWorkbookReader.h"
 #include "platform/sheet/CompoundDirectory.h"
+#include "platform/sheet/OldBiffReader.h"
 #include "platform/sheet/Ole2Container.h"
 #include "platform/sheet/XlsFile.h"
 
@@ -48,6 +49,13 @@ WorksheetData readWorkbookFile(const QString& path)
     QByteArray contents;
     checkReadable(path, &contents);
 
+    if (isOldBiffFile(contents)) {
+        try {
+            return readOldBiffWorksheet(contents);
+        } catch (const DamagedWorkbook& damage) {
+            badFormat(path, damage.why());
+        }
+    }
     const auto stream = unpackWorkbookStream(contents);
     if (!stream)
         badFormat(path, QStringLiteral("it is no compound document holding a workbook"));

@@ -13,6 +13,11 @@ Run it from any folder; it writes beside itself:
                  bytes
   biff5.xls      an Excel 5.0/95 workbook (BIFF5 records in a "Book" stream):
                  code-page texts and a number, built record by record
+  biff2.xls, biff3.xls, biff4.xls
+                 Excel 2.0, 3.0 and 4.0 worksheet files (bare BIFF2, BIFF3 and
+                 BIFF4 streams): texts, numbers, dates, booleans, errors and
+                 formula results in each version's layout, built record by
+                 record
   damaged/dimensions_twice.xls
                  mixed.xls whose first sheet declares its size a second time
                  after its cells
@@ -149,6 +154,71 @@ def biff5_stream():
     return bytes(globals_) + sheet
 
 
+def old_string(text, codepage, length_format):
+    raw = text.encode(codepage)
+    return struct.pack(length_format, len(raw)) + raw
+
+
+def biff2_file():
+    """A BIFF2 worksheet: cell records carry three attribute bytes, the
+    second of which numbers the cell's FORMAT record."""
+    def at(row, col, fmt=0):
+        return struct.pack("<HHBBB", row, col, 0, fmt, 0)
+    out = record(0x0009, struct.pack("<HH", 0x0002, 0x0010))
+    out += record(0x0042, struct.pack("<H", 1252))
+    for code in ("General", "0.00", "yyyy-mm-dd"):
+        out += record(0x001E, old_string(code, "cp1252", "<B"))
+    out += record(0x0000, struct.pack("<4H", 0, 3, 0, 2))
+    out += record(0x0004, at(0, 0) + old_string("Rör", "cp1252", "<B"))
+    out += record(0x0002, at(0, 1) + struct.pack("<H", 42))
+    out += record(0x0003, at(1, 0, 1) + struct.pack("<d", 1.5))
+    out += record(0x0003, at(1, 1, 2) + struct.pack("<d", 45352))
+    out += record(0x0005, at(2, 0) + bytes([1, 0]))
+    out += record(0x0006, at(2, 1) + bytes([0, 0, 0, 0, 0, 0, 0xFF, 0xFF]) + bytes([0, 0]))
+    out += record(0x0007, old_string("Smör", "cp1252", "<B"))
+    out += record(EOF, b"")
+    return out
+
+
+def biff3_file():
+    """A BIFF3 worksheet: XF records (12 bytes) number the cells' FORMAT
+    records by their order."""
+    out = record(0x0209, struct.pack("<HHH", 0, 0x0010, 0))
+    out += record(0x0042, struct.pack("<H", 1252))
+    for code in ("General", "yyyy-mm-dd"):
+        out += record(0x001E, old_string(code, "cp1252", "<B"))
+    for fmt in (0, 1):
+        out += record(0x0243, bytes([0, fmt]) + bytes(10))
+    out += record(0x0200, struct.pack("<5H", 0, 2, 0, 3, 0))
+    out += record(0x0204, struct.pack("<HHH", 0, 0, 0) + old_string("Köttbullar", "cp1252", "<H"))
+    out += record(0x0203, struct.pack("<HHHd", 0, 1, 1, 45352))
+    out += record(0x027E, struct.pack("<HHHI", 0, 2, 0, (12 << 2) | 2))
+    out += record(0x0205, struct.pack("<HHHBB", 1, 0, 0, 0x07, 1))
+    out += record(0x0206, struct.pack("<HHHdHH", 1, 1, 0, 13.5, 0, 0))
+    out += record(EOF, b"")
+    return out
+
+
+def biff4_file():
+    """A BIFF4 worksheet in code page 1251: FORMAT records start with two
+    unused bytes, XF records are 16 bytes long."""
+    out = record(0x0409, struct.pack("<HHH", 0, 0x0010, 0))
+    out += record(0x0042, struct.pack("<H", 1251))
+    for code in ("General", "hh:mm:ss"):
+        out += record(0x041E, struct.pack("<H", 0) + old_string(code, "cp1251", "<B"))
+    for fmt in (0, 1):
+        out += record(0x0443, bytes([0, fmt]) + bytes(14))
+    out += record(0x0200, struct.pack("<5H", 0, 2, 0, 2, 0))
+    out += record(0x0204, struct.pack("<HHH", 0, 0, 0) + old_string("Труба", "cp1251", "<H"))
+    out += record(0x0203, struct.pack("<HHHd", 0, 1, 1, 0.5729166667))
+    out += record(0x0406, struct.pack("<HHH", 1, 0, 0) + bytes([0, 0, 0, 0, 0, 0, 0xFF, 0xFF])
+                  + struct.pack("<HH", 0, 0))
+    out += record(0x0207, old_string("АБ", "cp1251", "<H"))
+    out += record(0x0203, struct.pack("<HHHd", 1, 1, 0, -3))
+    out += record(EOF, b"")
+    return out
+
+
 def rename_stream(path, old, new):
     """Renames a stream in the compound file's first directory sector."""
     with open(path, "rb") as f:
@@ -204,6 +274,10 @@ def main():
         with open(os.path.join(HERE, "streams", name), "wb") as f:
             f.write(data)
     rename_stream(os.path.join(HERE, "biff5.xls"), "Workbook", "Book")
+    for name, data in (("biff2.xls", biff2_file()), ("biff3.xls", biff3_file()),
+                       ("biff4.xls", biff4_file())):
+        with open(os.path.join(HERE, name), "wb") as f:
+            f.write(data)
 
     empty = xlwt.Workbook()
     empty.add_sheet("Tom")

@@ -1,5 +1,7 @@
 #include "FreeXlDump.h"
 
+#include "platform/sheet/GeneralNumberFormat.h"
+
 #include <QFile>
 
 #include <freexl.h>
@@ -30,12 +32,27 @@ std::optional<FreeXlSheet> dumpWithFreeXl(const QString& path, QString* error)
             FreeXL_CellValue value;
             if ((status = freexl_get_cell_value(handle, r, c, &value)) != FREEXL_OK)
                 return fail("freexl_get_cell_value", status);
-            if (value.type == FREEXL_CELL_NULL)
+            switch (value.type) {
+            case FREEXL_CELL_NULL:
                 row << QString();
-            else if (value.type == FREEXL_CELL_SST_TEXT || value.type == FREEXL_CELL_TEXT)
+                break;
+            case FREEXL_CELL_INT:
+                row << QString::number(value.value.int_value);
+                break;
+            case FREEXL_CELL_DOUBLE:
+                row << sheet::formatGeneral(value.value.double_value);
+                break;
+            case FREEXL_CELL_TEXT:
+            case FREEXL_CELL_SST_TEXT:
+            case FREEXL_CELL_DATE:
+            case FREEXL_CELL_DATETIME:
+            case FREEXL_CELL_TIME:
                 row << QString::fromUtf8(value.value.text_value);
-            else
+                break;
+            default:
                 row << QStringLiteral("<type %1>").arg(value.type);
+                break;
+            }
         }
         sheet.cells.push_back(row);
     }

@@ -8,8 +8,9 @@
 
 namespace kalvento::test {
 
-// Every cell of the first worksheet as FreeXL itself gives it (text cells as
-// their text, other cells as "<type>"), without the program's reader.
+// Every cell of the first worksheet as FreeXL itself gives it, without the
+// program's reader: texts and dates as FreeXL writes them, whole numbers as
+// digits, other numbers in the General form, other cells as "<type N>".
 struct FreeXlSheet {
     unsigned rows = 0;
     unsigned columns = 0;

@@ -2,6 +2,8 @@
 // spreadsheet shows, and refuses a stream whose records do not hold the
 // fields read from them or whose first sheet cannot be found or does not end,
 // in the layout (BIFF5 or BIFF8) the stream declares.
+#include "BiffTestRecords.h"
+
 #include "platform/sheet/BiffRecords.h"
 #include "platform/sheet/BiffStream.h"
 #include "platform/sheet/BiffWorkbookReader.h"
@@ -13,11 +15,14 @@
 #include <functional>
 #include <string>
 
+using namespace kalvento;
 using namespace kalvento::sheet;
 
 namespace {
 
-using RecordWriter = std::function<void(biff::StreamWriter&)>;
+using test::record;
+using test::RecordWriter;
+using test::u16;
 
 const RecordWriter Nothing = [](biff::StreamWriter&) {
 };
@@ -59,23 +64,6 @@ QByteArray streamWith(const RecordWriter& cells, uint16_t version = biff::Versio
     cells(out);
     eof(out);
     return out.take();
-}
-
-// A record of `id` holding `fixed` zero bytes and then `tail`.
-RecordWriter record(uint16_t id, int fixed, std::string tail = {})
-{
-    return [=](biff::StreamWriter& out) {
-        out.beginRecord(id);
-        for (int i = 0; i < fixed; ++i)
-            out.u8(0);
-        out.bytes(tail.data(), static_cast<int>(tail.size()));
-        out.endRecord();
-    };
-}
-
-std::string u16(uint16_t value)
-{
-    return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
 }
 
 std::string u32(uint32_t value)

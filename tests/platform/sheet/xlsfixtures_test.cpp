@@ -1,6 +1,7 @@
 // Workbooks written by another program (xlwt, see tests/data/xls/
 // make_fixtures.py) read the way a spreadsheet shows them, and files that are
 // no readable workbook fail to open with an error.
+#include "FreeXlDump.h"
 #include "SheetTestHelpers.h"
 #include "TestEnvironment.h"
 
@@ -48,6 +49,52 @@ TEST(XlsFixturesTest, ReadsAnExcel95Workbook)
               (Grid{{QStringLiteral("Rör"), QStringLiteral("Pipe")},
                     {QStringLiteral("1.5"), QString()}}));
 }
+
+// Worksheet files of Excel 2.0, 3.0 and 4.0 are bare BIFF streams in each
+// version's own layout; FreeXL reads them too, and where it gives a cell's
+// value (it leaves out formulas, shows booleans as numbers and dates in BIFF2
+// as plain numbers) it agrees.
+struct OldFile {
+    const char* name;
+    Grid cells;
+    std::vector<std::pair<int, int>> sameInFreeXl;
+};
+
+class OldBiffFileTest : public ::testing::TestWithParam<OldFile> {};
+
+TEST_P(OldBiffFileTest, ReadsAsASpreadsheetShowsItAndAgreesWithFreeXl)
+{
+    const OldFile& file = GetParam();
+    const int rows = static_cast<int>(file.cells.size());
+    const int columns = static_cast<int>(file.cells.front().size());
+    EXPECT_EQ(test::readWorkbook(fixture(file.name), rows, columns), file.cells);
+
+    QString error;
+    const auto freeXl = test::dumpWithFreeXl(fixture(file.name), &error);
+    ASSERT_TRUE(freeXl) << error.toStdString();
+    for (const auto& [row, column] : file.sameInFreeXl)
+        EXPECT_EQ(freeXl->cells[row][column], file.cells[row][column]) << row << "," << column;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, OldBiffFileTest,
+    ::testing::Values(OldFile{"biff2.xls",
+                              {{QStringLiteral("Rör"), QStringLiteral("42")},
+                               {QStringLiteral("1.5"), QStringLiteral("2024-03-01")},
+                               {QStringLiteral("TRUE"), QStringLiteral("Smör")}},
+                              {{0, 0}, {0, 1}, {1, 0}}},
+                      OldFile{"biff3.xls",
+                              {{QStringLiteral("Köttbullar"), QStringLiteral("2024-03-01"),
+                                QStringLiteral("12")},
+                               {QStringLiteral("#DIV/0!"), QStringLiteral("13.5"), QString()}},
+                              {{0, 0}, {0, 1}, {0, 2}}},
+                      OldFile{"biff4.xls",
+                              {{QStringLiteral("Труба"), QStringLiteral("13:45:00")},
+                               {QStringLiteral("АБ"), QStringLiteral("-3")}},
+                              {{0, 0}, {0, 1}, {1, 1}}}),
+    [](const auto& info) {
+        return std::string(info.param.name).substr(0, std::string(info.param.name).find('.'));
+    });
 
 TEST(XlsFixturesTest, OnlyTheFirstWorksheetIsRead)
 {
