@@ -7,11 +7,11 @@
 // load on the machine; the counters are medians over the iterations.
 #include "bench/support/AllSelectedGrid.h"
 #include "bench/support/BenchMain.h"
-#include "engine/CreateWordList.h"
-#include "engine/ExportWordList.h"
-#include "engine/MainWindowAccess.h"
-#include "engine/SharedState.h"
-#include "engine/WordListDb.h"
+#include "engine/creation/CreateWordList.h"
+#include "engine/creation/ExportWordList.h"
+#include "engine/creation/WordListDb.h"
+#include "engine/seams/MainWindowAccess.h"
+#include "engine/state/SharedState.h"
 #include "platform/cad/CadAutomation.h"
 #include "platform/desktop/Desktop.h"
 

@@ -6,11 +6,11 @@
 // figure should stay within a small factor (3x) of the small one's, whatever
 // the mode. The index build is timed on its own.
 
-#include "engine/SharedState.h"
-#include "engine/TextEscapes.h"
-#include "engine/TranslateText.h"
-#include "engine/TranslationPartMatcher.h"
-#include "engine/TranslationWholeTextMatcher.h"
+#include "engine/state/SharedState.h"
+#include "engine/text/TextEscapes.h"
+#include "engine/text/TranslateText.h"
+#include "engine/text/TranslationPartMatcher.h"
+#include "engine/text/TranslationWholeTextMatcher.h"
 
 #include <benchmark/benchmark.h>
 

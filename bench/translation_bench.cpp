@@ -6,16 +6,16 @@
 // (open, one text changed so that the host writes the file, close with saving).
 // "open_close" is the same without the change: the host then writes nothing.
 
-#include "tests/engine/translation/DxfBuilder.h"
+#include "tests/support/DxfBuilder.h"
 
 #include "bench/support/AllSelectedGrid.h"
 #include "bench/support/BenchMain.h"
-#include "engine/AppPaths.h"
-#include "engine/IniFile.h"
-#include "engine/LanguageDialog.h"
-#include "engine/MainWindowAccess.h"
-#include "engine/SharedState.h"
-#include "engine/TranslateDrawings.h"
+#include "engine/files/AppPaths.h"
+#include "engine/seams/LanguageDialog.h"
+#include "engine/seams/MainWindowAccess.h"
+#include "engine/settings/IniFile.h"
+#include "engine/state/SharedState.h"
+#include "engine/translation/TranslateDrawings.h"
 #include "platform/cad/CadAutomation.h"
 #include "platform/sheet/SheetAutomation.h"
 

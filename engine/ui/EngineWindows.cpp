@@ -1,8 +1,8 @@
 #include "engine/ui/EngineWindows.h"
 
-#include "engine/LanguageDialog.h"
-#include "engine/MainWindowAccess.h"
-#include "engine/ProgressWindow.h"
+#include "engine/seams/LanguageDialog.h"
+#include "engine/seams/MainWindowAccess.h"
+#include "engine/seams/ProgressWindow.h"
 #include "engine/ui/frmProgress.h"
 #include "engine/ui/frmSelectLanguage.h"
 

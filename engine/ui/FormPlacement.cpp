@@ -1,6 +1,6 @@
 #include "engine/ui/FormPlacement.h"
 
-#include "engine/AppSettings.h"
+#include "engine/settings/AppSettings.h"
 #include "engine/ui/Twips.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "engine/ui/frmProgress.h"
 
-#include "engine/BuildConstants.h"
-#include "engine/SharedState.h"
+#include "engine/state/BuildConstants.h"
+#include "engine/state/SharedState.h"
 #include "engine/ui/Twips.h"
 
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "engine/ui/frmSelectLanguage.h"
 
-#include "engine/MainWindowAccess.h"
-#include "engine/SharedState.h"
+#include "engine/seams/MainWindowAccess.h"
+#include "engine/state/SharedState.h"
 #include "engine/ui/FormPlacement.h"
 #include "engine/ui/Twips.h"
 #include "platform/automation/AutomationError.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/MainWindowAccess.h"
+#include "engine/seams/MainWindowAccess.h"
 
 #include <QStringList>
 #include <QVector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ProgressWindow.h"
+#include "engine/seams/ProgressWindow.h"
 
 #include <QStringList>
 #include <QVector>

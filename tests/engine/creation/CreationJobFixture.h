@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/AppSettings.h"
-#include "engine/SharedState.h"
+#include "engine/settings/AppSettings.h"
+#include "engine/state/SharedState.h"
 #include "platform/cad/CadAutomation.h"
 #include "platform/sheet/SheetAutomation.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/AppPaths.h"
-#include "engine/SharedState.h"
-#include "engine/WordListDb.h"
+#include "engine/creation/WordListDb.h"
+#include "engine/files/AppPaths.h"
+#include "engine/state/SharedState.h"
 #include "platform/db/Connection.h"
 
 #include "QtPrinting.h"

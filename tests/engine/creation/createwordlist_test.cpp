@@ -1,7 +1,7 @@
-#include "engine/BuildConstants.h"
-#include "engine/CreateWordList.h"
-#include "engine/JobGuard.h"
-#include "engine/WordList.h"
+#include "engine/creation/CreateWordList.h"
+#include "engine/state/BuildConstants.h"
+#include "engine/state/JobGuard.h"
+#include "engine/wordlist/WordList.h"
 
 #include "BuildHostClass.h"
 #include "CreationJobFixture.h"

@@ -1,9 +1,9 @@
 // The creation job from real drawing files to a real workbook: the drawings
 // are DXF files opened by the built-in host, the texts go through the
 // temporary database, and the workbook is read back from its .xls file.
-#include "engine/CreateWordList.h"
-#include "engine/HostConnection.h"
-#include "engine/WordList.h"
+#include "engine/creation/CreateWordList.h"
+#include "engine/drawingjob/HostConnection.h"
+#include "engine/wordlist/WordList.h"
 
 #include "CreationJobFixture.h"
 #include "WorkbookReading.h"

@@ -1,4 +1,4 @@
-#include "engine/ExportWordList.h"
+#include "engine/creation/ExportWordList.h"
 
 #include "FakeDesktop.h"
 #include "FakeMainWindow.h"

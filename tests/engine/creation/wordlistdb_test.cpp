@@ -1,4 +1,4 @@
-#include "engine/WordListDb.h"
+#include "engine/creation/WordListDb.h"
 
 #include "ScratchDatabase.h"
 

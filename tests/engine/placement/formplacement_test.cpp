@@ -1,9 +1,9 @@
-#include "engine/AppSettings.h"
-#include "engine/RegistryRoutines.h"
+#include "engine/settings/AppSettings.h"
+#include "engine/settings/RegistryRoutines.h"
 #include "engine/ui/FormPlacement.h"
 #include "engine/ui/Twips.h"
 
-#include "../appsettings/ScratchStore.h"
+#include "ScratchStore.h"
 
 #include <QGuiApplication>
 #include <QScreen>

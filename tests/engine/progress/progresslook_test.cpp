@@ -1,7 +1,7 @@
 // The progress window's colouring and bar heights differ between the builds;
 // this suite runs once against each deliverable's constants.
-#include "engine/BuildConstants.h"
-#include "engine/SharedState.h"
+#include "engine/state/BuildConstants.h"
+#include "engine/state/SharedState.h"
 #include "engine/ui/Twips.h"
 #include "engine/ui/frmProgress.h"
 

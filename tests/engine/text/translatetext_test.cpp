@@ -1,6 +1,6 @@
-#include "engine/SharedState.h"
-#include "engine/TextEscapes.h"
-#include "engine/TranslateText.h"
+#include "engine/state/SharedState.h"
+#include "engine/text/TextEscapes.h"
+#include "engine/text/TranslateText.h"
 
 #include "PrintQString.h"
 

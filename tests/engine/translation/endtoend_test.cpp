@@ -7,12 +7,12 @@
 #include "DxfBuilder.h"
 #include "JobFixture.h"
 
-#include "engine/AppPaths.h"
-#include "engine/BuildConstants.h"
-#include "engine/HostConnection.h"
-#include "engine/SharedState.h"
-#include "engine/TranslateDrawings.h"
-#include "engine/WordList.h"
+#include "engine/drawingjob/HostConnection.h"
+#include "engine/files/AppPaths.h"
+#include "engine/state/BuildConstants.h"
+#include "engine/state/SharedState.h"
+#include "engine/translation/TranslateDrawings.h"
+#include "engine/wordlist/WordList.h"
 #include "platform/cad/CadAutomation.h"
 #include "platform/sheet/SheetAutomation.h"
 

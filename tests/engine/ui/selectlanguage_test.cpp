@@ -1,5 +1,5 @@
-#include "engine/AppSettings.h"
-#include "engine/SharedState.h"
+#include "engine/settings/AppSettings.h"
+#include "engine/state/SharedState.h"
 #include "engine/ui/frmSelectLanguage.h"
 #include "platform/automation/AutomationError.h"
 

@@ -1,0 +1,172 @@
+#include "engine/creation/WordListDb.h"
+
+#include "engine/files/AppPaths.h"
+#include "engine/state/IgnoreErrors.h"
+#include "engine/state/SharedState.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Table.h"
+#include "platform/fileio/AtomicFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+
+#include <optional>
+
+namespace kalvento {
+
+namespace {
+
+const QString LookupSql = QStringLiteral("SELECT * FROM Texts WHERE Text = ?");
+const QString RemoveTextSql = QStringLiteral("DELETE FROM Texts WHERE ID = ?");
+
+// Files made from an older template carry an index on Pages. The export
+// reads the pages in one pass and needs none, and keeping one up to date row
+// by row would cost a job more than all its look-ups, so it goes when a job
+// starts.
+const QString DropPagesIndexSql = QStringLiteral("DROP INDEX IF EXISTS PagesByTextAndPage");
+
+// The two tables a creation job adds rows to, open from OpenWordListDb to
+// CloseWordListTables, and the ids of the texts this job has stored so far,
+// under the exact spelling that was handed over. Most gathered texts repeat
+// (a symbol name on every sheet); remembering their ids saves the database
+// look-up, which is what a store costs most. Only spellings the database
+// itself has matched or added are remembered, and a spelling differing from
+// them in case goes to the database, which stays the one place that decides
+// what a new text is.
+struct OpenTables {
+    std::optional<db::Table> texts;
+    std::optional<db::Table> pages;
+    QHash<QString, qint64> storedIds;
+};
+
+OpenTables& tables()
+{
+    static OpenTables open;
+    return open;
+}
+
+db::Connection& connection()
+{
+    if (!shared().WordListDb)
+        throw db::DatabaseError(AutomationErrorNumber::ObjectMissing,
+                                QStringLiteral("The word-list database is not open"));
+    return *shared().WordListDb;
+}
+
+db::Table& openTable(std::optional<db::Table>& table)
+{
+    if (!table || !table->isOpen())
+        throw db::DatabaseError(AutomationErrorNumber::ObjectMissing,
+                                QStringLiteral("The word-list tables are not open"));
+    return *table;
+}
+
+void copyTemplate(const QString& target)
+{
+    const QString source = joinPath(applicationFolder(), QStringLiteral("template.mdb"));
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        throw db::DatabaseError(AutomationErrorNumber::FileNotFound,
+                                QStringLiteral("Cannot read %1").arg(source));
+    QString error;
+    if (!fileio::writeFileAtomically(target, file.readAll(), &error))
+        throw db::DatabaseError(AutomationErrorNumber::PermissionDenied, error);
+}
+
+} // namespace
+
+QString wordListDbPath()
+{
+    QString folder = qEnvironmentVariable("TEMP");
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return joinPath(folder, QStringLiteral("wlTemp.mdb"));
+}
+
+void OpenWordListDb()
+{
+    // The tables and connection of an earlier job go first, so that a failure
+    // below leaves no connection to a previous job's texts.
+    tables() = {};
+    shared().WordListDb.reset();
+
+    const QString path = wordListDbPath();
+    if (!QFile::exists(path))
+        copyTemplate(path);
+    shared().WordListDb = db::Connection::open(path);
+
+    db::Connection& db = *shared().WordListDb;
+    // The file is scratch space that every job empties and refills, but it
+    // is never replaced: a file damaged by a crash would quietly empty every
+    // later word list. A write-ahead log keeps it whole through a crash at any
+    // point, and without a sync per commit it costs little; a power loss can
+    // at worst drop the last job's rows, which the next job rebuilds anyway.
+    db.execute(QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL"));
+    // Occurrences first, then the texts they name. A delete that fails leaves
+    // its rows and the job goes on.
+    for (const QString& statement :
+         {QStringLiteral("DELETE FROM pages"), QStringLiteral("DELETE FROM texts")}) {
+        try {
+            db.execute(statement);
+        } catch (const db::DatabaseError&) {
+        }
+    }
+    db.execute(QStringLiteral("BEGIN"));
+    // Failing to drop the index costs time, never a row.
+    resumeNext([&] { db.execute(DropPagesIndexSql); });
+    tables().texts = db.openTable(QStringLiteral("Texts"), {QStringLiteral("Text")});
+    tables().pages =
+        db.openTable(QStringLiteral("Pages"), {QStringLiteral("ID_Text"), QStringLiteral("Page")});
+}
+
+void StoreText(const QString& item, const QString& page)
+{
+    db::Connection& db = connection();
+    OpenTables& open = tables();
+    db::Table& texts = openTable(open.texts);
+    db::Table& pages = openTable(open.pages);
+
+    if (const auto known = open.storedIds.constFind(item); known != open.storedIds.cend()) {
+        pages.addRow({*known, page});
+        return;
+    }
+
+    qint64 id = 0;
+    bool added = false;
+    {
+        db::Cursor lookup = db.query(LookupSql, {item});
+        if (lookup.next()) {
+            id = lookup.value(QStringLiteral("ID")).toLongLong();
+        } else {
+            id = texts.addRow({item});
+            added = true;
+        }
+    }
+    // A Pages row only ever takes the id that the look-up or the insert just
+    // gave. Each statement is atomic, so a failing insert adds no row; when it
+    // is the Pages row of a text added just now, the text goes again, so that
+    // a failed store leaves neither row.
+    try {
+        pages.addRow({id, page});
+    } catch (const db::DatabaseError&) {
+        if (added)
+            resumeNext([&] { db.run(RemoveTextSql, {id}); });
+        throw;
+    }
+    open.storedIds.insert(item, id);
+}
+
+void CloseWordListTables()
+{
+    OpenTables& open = tables();
+    if (open.texts)
+        open.texts->close();
+    if (open.pages)
+        open.pages->close();
+    open = {};
+    if (shared().WordListDb && shared().WordListDb->inTransaction())
+        shared().WordListDb->execute(QStringLiteral("COMMIT"));
+}
+
+} // namespace kalvento

@@ -1,0 +1,56 @@
+#include "JobFixture.h"
+
+#include "TestEnvironment.h"
+
+#include "engine/files/AppPaths.h"
+#include "engine/seams/LanguageDialog.h"
+#include "engine/settings/IniFile.h"
+#include "engine/state/SharedState.h"
+
+#include <QFile>
+
+namespace kalvento::test {
+
+JobFixture::JobFixture() : folder(makeTempFolder(QStringLiteral("job")))
+{
+    resetSharedState();
+    shared().CurrentFolder = folder;
+    shared().IniFilePath = joinPath(folder, QStringLiteral("Vendrak.ini"));
+    shared().WordListPath = joinPath(folder, QStringLiteral("Vendrak.xls"));
+    answerLanguageDialog(std::nullopt);
+}
+
+JobFixture::~JobFixture()
+{
+    setLanguageDialogRunner({});
+    resetSharedState();
+}
+
+void JobFixture::answerLanguageDialog(std::optional<LanguageChoice> choice)
+{
+    setLanguageDialogRunner([this, choice] {
+        ++dialogRuns;
+        namesShownInDialog = shared().LanguageNames;
+        shared().TargetColumn = -1;
+        if (choice) {
+            shared().SourceColumns = choice->sources;
+            shared().TargetColumn = choice->target;
+        }
+    });
+}
+
+void JobFixture::writeSettings(const QList<QPair<QString, QString>>& values)
+{
+    for (const auto& [key, value] : values)
+        ASSERT_TRUE(WriteIniString(SettingsSection, key, value, shared().IniFilePath));
+}
+
+QString JobFixture::touch(const QString& name) const
+{
+    const QString path = joinPath(folder, name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    return path;
+}
+
+} // namespace kalvento::test
