@@ -1,7 +1,7 @@
 #include "platform/cad/host/HostSelectionSet.h"
 
-#include "platform/cad/CadSelectionFilter.h"
 #include "platform/cad/dxf/DxfDrawing.h"
+#include "platform/cad/host/CadSelectionFilter.h"
 #include "platform/cad/host/HostDocument.h"
 #include "platform/cad/host/HostEntity.h"
 #include "platform/cad/host/HostErrors.h"

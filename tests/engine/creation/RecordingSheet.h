@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/sheet/BuiltinSheet.h"
 #include "platform/sheet/SheetAutomation.h"
+#include "platform/sheet/builtin/BuiltinSheet.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sheet/XlsFile.h"
+#include "platform/sheet/xls/XlsFile.h"
 
 #include "QtPrinting.h"
 

@@ -8,7 +8,7 @@
 #include "CreationJobFixture.h"
 #include "WorkbookReading.h"
 
-#include "platform/sheet/XlsFile.h"
+#include "platform/sheet/xls/XlsFile.h"
 
 using namespace kalvento;
 using test::DrawingBuilder;

@@ -6,8 +6,8 @@
 #include "ScratchDatabase.h"
 #include "WorkbookReading.h"
 
-#include "platform/sheet/BuiltinSheet.h"
 #include "platform/sheet/SheetAutomation.h"
+#include "platform/sheet/builtin/BuiltinSheet.h"
 
 #include <QDir>
 #include <QFile>
