@@ -2,7 +2,7 @@
 
 #include "engine/state/BuildConstants.h"
 #include "engine/state/SharedState.h"
-#include "engine/ui/Twips.h"
+#include "forms/Twips.h"
 
 #include <QGroupBox>
 #include <QLabel>

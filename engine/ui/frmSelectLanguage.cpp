@@ -2,8 +2,8 @@
 
 #include "engine/seams/MainWindowAccess.h"
 #include "engine/state/SharedState.h"
-#include "engine/ui/FormPlacement.h"
-#include "engine/ui/Twips.h"
+#include "forms/FormPlacement.h"
+#include "forms/Twips.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/desktop/Desktop.h"
 

@@ -2,8 +2,8 @@
 // this suite runs once against each deliverable's constants.
 #include "engine/state/BuildConstants.h"
 #include "engine/state/SharedState.h"
-#include "engine/ui/Twips.h"
 #include "engine/ui/frmProgress.h"
+#include "forms/Twips.h"
 
 #include <QProgressBar>
 

@@ -2,9 +2,9 @@
 #include "engine/seams/ProgressWindow.h"
 #include "engine/state/SharedState.h"
 #include "engine/ui/EngineWindows.h"
-#include "engine/ui/Twips.h"
 #include "engine/ui/frmProgress.h"
 #include "engine/ui/frmSelectLanguage.h"
+#include "forms/Twips.h"
 
 #include "FakeDesktop.h"
 #include "FakeMainWindow.h"

@@ -1,7 +1,7 @@
-#include "engine/ui/FormPlacement.h"
+#include "forms/FormPlacement.h"
 
 #include "engine/settings/AppSettings.h"
-#include "engine/ui/Twips.h"
+#include "forms/Twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,7 +1,7 @@
 #include "engine/settings/AppSettings.h"
 #include "engine/settings/RegistryRoutines.h"
-#include "engine/ui/FormPlacement.h"
-#include "engine/ui/Twips.h"
+#include "forms/FormPlacement.h"
+#include "forms/Twips.h"
 
 #include "ScratchStore.h"
 

@@ -1,4 +1,4 @@
-#include "engine/ui/Twips.h"
+#include "forms/Twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>
