@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 #include <cmath>
 
@@ -22,6 +23,12 @@ int twipsToPixels(double twips)
 double pixelsToTwips(int pixels)
 {
     return pixels * twipsPerPixel();
+}
+
+void placeTwips(QWidget* control, const TwipsRect& rect)
+{
+    control->setGeometry(twipsToPixels(rect.left), twipsToPixels(rect.top),
+                         twipsToPixels(rect.width), twipsToPixels(rect.height));
 }
 
 } // namespace kalvento

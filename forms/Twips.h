@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QPoint>
-#include <QRect>
-#include <QSize>
+class QWidget;
 
 namespace kalvento {
 
@@ -11,5 +9,12 @@ namespace kalvento {
 double twipsPerPixel();
 int twipsToPixels(double twips);
 double pixelsToTwips(int pixels);
+
+// A control's left, top, width and height in twips, from its parent's corner;
+// a form lays its controls out from a table of these.
+struct TwipsRect {
+    int left, top, width, height;
+};
+void placeTwips(QWidget* control, const TwipsRect& rect);
 
 } // namespace kalvento

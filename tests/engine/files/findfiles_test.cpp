@@ -1,4 +1,4 @@
-#include "engine/files/WindowsHelpers.h"
+#include "engine/files/FileSearch.h"
 
 #include "TestEnvironment.h"
 
@@ -102,7 +102,7 @@ TEST(FindFiles, StopsAtTheLimit)
     EXPECT_EQ(names.removeDuplicates(), 0);
 }
 
-TEST(WindowsHelpers, StripAtNul)
+TEST(FileSearch, StripAtNul)
 {
     const QChar nul(0);
     EXPECT_EQ(StripAtNul(QString()), QString());
@@ -110,11 +110,6 @@ TEST(WindowsHelpers, StripAtNul)
     EXPECT_EQ(StripAtNul(QStringLiteral("a.dwg")), QStringLiteral("a.dwg"));
     EXPECT_EQ(StripAtNul(QStringLiteral("a.dwg") + nul + QStringLiteral("junk") + nul),
               QStringLiteral("a.dwg"));
-}
-
-TEST(WindowsHelpers, InitControlClassesSucceeds)
-{
-    EXPECT_TRUE(InitControlClasses());
 }
 
 } // namespace

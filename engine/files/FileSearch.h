@@ -5,9 +5,6 @@
 
 namespace kalvento {
 
-// The common-control classes need no initialising here; always true.
-bool InitControlClasses();
-
 // The most names FindFiles returns: its count is a 16-bit number.
 inline constexpr qsizetype FindFilesLimit = 32767;
 

@@ -1,4 +1,4 @@
-#include "engine/files/WindowsHelpers.h"
+#include "engine/files/FileSearch.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -40,11 +40,6 @@ QRegularExpression wildcardExpression(QStringView wildcard)
 }
 
 } // namespace
-
-bool InitControlClasses()
-{
-    return true;
-}
 
 QStringList FindFiles(const QString& pattern)
 {
