@@ -134,8 +134,8 @@ void hostRewrite(const QString& path)
     app->documents()->open(path, false);
     const DocumentPtr document = app->activeDocument();
     const SelectionSetPtr set = document->selectionSets()->add(QStringLiteral("SS"));
-    set->select(5, std::nullopt, std::nullopt, {0, 2},
-                {QStringLiteral("INSERT"), QStringLiteral("TITLE*")});
+    set->select(5, std::nullopt, std::nullopt,
+                {{0, 2}, {QStringLiteral("INSERT"), QStringLiteral("TITLE*")}});
     for (int i = 0; i < set->count(); ++i) {
         const AttributeListPtr attributes = set->item(i)->getAttributes();
         for (int a = 0; a <= attributes->upperBound(); ++a) {
@@ -145,9 +145,10 @@ void hostRewrite(const QString& path)
     }
     set->deleteSet();
     const SelectionSetPtr texts = document->selectionSets()->add(QStringLiteral("SS"));
-    texts->select(5, std::nullopt, std::nullopt, {-4, 0, 0, -4},
-                  {QStringLiteral("<OR"), QStringLiteral("TEXT"), QStringLiteral("MTEXT"),
-                   QStringLiteral("OR>")});
+    texts->select(5, std::nullopt, std::nullopt,
+                  {{-4, 0, 0, -4},
+                   {QStringLiteral("<OR"), QStringLiteral("TEXT"), QStringLiteral("MTEXT"),
+                    QStringLiteral("OR>")}});
     for (int i = 0; i < texts->count(); ++i) {
         const EntityPtr text = texts->item(i);
         text->setTextString(translated(text->textString()));

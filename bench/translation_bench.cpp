@@ -148,7 +148,7 @@ struct Setup {
             cad::DocumentPtr document = app->activeDocument();
             if (touchOneText) {
                 cad::SelectionSetPtr set = document->selectionSets()->add(QStringLiteral("B"));
-                set->select(5, std::nullopt, std::nullopt, {0}, {QStringLiteral("TEXT")});
+                set->select(5, std::nullopt, std::nullopt, {{0}, {QStringLiteral("TEXT")}});
                 const cad::EntityPtr text = set->item(0);
                 text->setTextString(text->textString() + QLatin1Char('.'));
             }

@@ -3,7 +3,6 @@
 #include "engine/seams/MessageBox.h"
 #include "engine/state/BuildConstants.h"
 #include "engine/state/IgnoreErrors.h"
-#include "engine/state/SharedState.h"
 
 #include <QtGlobal>
 
@@ -76,12 +75,12 @@ HostKind buildHostKind()
     return hostKindFromName(buildConstants().hostName);
 }
 
-SelectionFilter blockReferenceFilter(const QString& blockNamePattern)
+cad::SelectionFilter blockReferenceFilter(const QString& blockNamePattern)
 {
     return {{0, 2}, {QStringLiteral("INSERT"), blockNamePattern}};
 }
 
-SelectionFilter textFilter()
+cad::SelectionFilter textFilter()
 {
     return {{-4, 0, 0, -4},
             {QStringLiteral("<OR"), QStringLiteral("TEXT"), QStringLiteral("MTEXT"),
@@ -173,14 +172,13 @@ cad::DocumentPtr HostConnection::openDrawing(const QString& path)
 }
 
 int HostConnection::selectInto(const cad::DocumentPtr& document, SelectionPass pass,
-                               const SelectionFilter& filter)
+                               const cad::SelectionFilter& filter)
 {
-    SharedState& state = shared();
-    state.SelSet = nullptr;
-    state.SelSets = tryGet([&] { return document->selectionSets(); }).value_or(nullptr);
-    if (!state.SelSets)
+    SelSet = nullptr;
+    SelSets = tryGet([&] { return document->selectionSets(); }).value_or(nullptr);
+    if (!SelSets)
         return 0;
-    const cad::SelectionSetsPtr sets = state.SelSets;
+    const cad::SelectionSetsPtr sets = SelSets;
 
     bool found = false;
     for (const cad::SelectionSetPtr& set :
@@ -194,21 +192,21 @@ int HostConnection::selectInto(const cad::DocumentPtr& document, SelectionPass p
     if (pass == SelectionPass::Texts) {
         if (found)
             resumeNext([&] { sets->item(setName())->deleteSet(); });
-        state.SelSet = tryGet([&] { return sets->add(setName()); }).value_or(nullptr);
+        SelSet = tryGet([&] { return sets->add(setName()); }).value_or(nullptr);
     } else if (found) {
-        state.SelSet = tryGet([&] { return sets->item(setName()); }).value_or(nullptr);
-        if (state.SelSet)
-            resumeNext([&] { state.SelSet->clear(); });
+        SelSet = tryGet([&] { return sets->item(setName()); }).value_or(nullptr);
+        if (SelSet)
+            resumeNext([&] { SelSet->clear(); });
     } else {
-        state.SelSet = tryGet([&] { return sets->add(setName()); }).value_or(nullptr);
+        SelSet = tryGet([&] { return sets->add(setName()); }).value_or(nullptr);
     }
-    if (!state.SelSet)
+    if (!SelSet)
         return 0;
 
-    const cad::SelectionSetPtr set = state.SelSet;
+    const cad::SelectionSetPtr set = SelSet;
     const int mode = m_kind == HostKind::IntelliCad ? SelectAllModeIcad : SelectAllMode;
-    const bool selected = resumeNext(
-        [&] { set->select(mode, std::nullopt, std::nullopt, filter.codes, filter.values); });
+    const bool selected =
+        resumeNext([&] { set->select(mode, std::nullopt, std::nullopt, filter); });
     // A selection that failed leaves the pass without entities.
     if (!selected)
         return 0;
@@ -227,7 +225,7 @@ int HostConnection::lastItemIndex(int count) const
 
 cad::EntityPtr HostConnection::selectedItem(int index) const
 {
-    const cad::SelectionSetPtr set = shared().SelSet;
+    const cad::SelectionSetPtr set = SelSet;
     if (!set)
         return nullptr;
     return tryGet([&] { return set->item(index); }).value_or(nullptr);

@@ -35,16 +35,11 @@ HostKind buildHostKind();
 // and whether Close saves (translation) or drops changes (word list).
 enum class HostJob { Translation, WordListCreation };
 
-// The parallel filter arrays of a selection: group codes and their values.
-struct SelectionFilter {
-    QVector<qint16> codes;
-    QStringList values;
-};
 // 0 = "INSERT", 2 = the block-name pattern, handed to the host unchanged (also
 // for the title blocks of the word-list job, with the PageBlock setting).
-SelectionFilter blockReferenceFilter(const QString& blockNamePattern);
+cad::SelectionFilter blockReferenceFilter(const QString& blockNamePattern);
 // -4 "<OR", 0 "TEXT", 0 "MTEXT", -4 "OR>".
-SelectionFilter textFilter();
+cad::SelectionFilter textFilter();
 
 // How a pass treats a set "SS" left in the drawing: the block-reference and
 // title-block passes empty and reuse it; the text pass deletes it and adds a
@@ -79,17 +74,18 @@ public:
     cad::DocumentPtr openDrawing(const QString& path);
 
     // Fills the set "SS" of `document` for one pass and returns its Count (0
-    // when the selection failed). Sets shared().SelSets and shared().SelSet
-    // (null when they cannot be had). Kind 0 selects with mode 11 and no
-    // corners; kinds 1 and 2 with mode 5 and the filter arrays.
+    // when the selection failed). Keeps the drawing's SelSets and that SelSet
+    // (null when they cannot be had) for the items that follow. Kind 0
+    // selects with mode 11 and no corners; kinds 1 and 2 with mode 5 and the
+    // filter arrays.
     int selectInto(const cad::DocumentPtr& document, SelectionPass pass,
-                   const SelectionFilter& filter);
+                   const cad::SelectionFilter& filter);
 
     // The item indexes of a set of `count` entities: 1..count for kind 0,
     // 0..count-1 for kinds 1 and 2 (last < first when the set is empty).
     int firstItemIndex() const;
     int lastItemIndex(int count) const;
-    // shared().SelSet's item at a host index; nullptr when it cannot be had.
+    // SelSet's item at a host index; nullptr when it cannot be had.
     cad::EntityPtr selectedItem(int index) const;
 
     // The attributes of a block reference in the host's order, or none when
@@ -113,6 +109,11 @@ private:
     HostJob m_job;
     cad::ApplicationPtr m_app;
     bool m_wasRunning;
+
+    // The current drawing's selection-set collection and its set "SS", as
+    // the last selection left them.
+    cad::SelectionSetsPtr SelSets;
+    cad::SelectionSetPtr SelSet;
 };
 
 } // namespace kalvento

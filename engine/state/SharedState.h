@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/text/TranslationTable.h"
-#include "platform/cad/CadAutomation.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,10 +40,6 @@ struct SharedState {
     quint32 NewColorRGB = 0;
 
     bool DebugMode = false;
-
-    // The current drawing's selection-set collection and the set "SS".
-    cad::SelectionSetsPtr SelSets;
-    cad::SelectionSetPtr SelSet;
 };
 
 SharedState& shared();

@@ -89,9 +89,11 @@ public:
         m_items.clear();
     }
     void select(int mode, const std::optional<cad::Point3>& corner1,
-                const std::optional<cad::Point3>& corner2, const QVector<qint16>& types,
-                const QStringList& values) override
+                const std::optional<cad::Point3>& corner2,
+                const cad::SelectionFilter& filter) override
     {
+        const QVector<qint16>& types = filter.codes;
+        const QStringList& values = filter.values;
         m_host.log << QStringLiteral("Select %1").arg(mode);
         const int expected = m_host.icad() ? 11 : 5;
         if (mode != expected || corner1 || corner2 || types.size() != values.size())

@@ -43,7 +43,7 @@ QStringList hostValues(const QString& path, const QString& type)
     cad::ApplicationPtr app = cad::startApplication(buildHostClass());
     cad::DocumentPtr document = app->documents()->open(path);
     cad::SelectionSetPtr set = document->selectionSets()->add(QStringLiteral("CHECK"));
-    set->select(icad ? 11 : 5, std::nullopt, std::nullopt, {0}, {type});
+    set->select(icad ? 11 : 5, std::nullopt, std::nullopt, {{0}, {type}});
     QStringList values;
     const int first = icad ? 1 : 0;
     for (int i = first; i < first + set->count(); ++i) {

@@ -33,9 +33,9 @@ protected:
     void selectAll(const QVector<qint16>& codes, const QStringList& values)
     {
         if (GetParam().intelliCad)
-            set->select(11, std::nullopt, std::nullopt, codes, values);
+            set->select(11, std::nullopt, std::nullopt, {codes, values});
         else
-            set->select(5, std::nullopt, std::nullopt, codes, values);
+            set->select(5, std::nullopt, std::nullopt, {codes, values});
     }
 
     void selectBlocks(const QString& pattern)
@@ -58,14 +58,22 @@ TEST_P(CadHostDialectTest, SelectionModeAndCorners)
     const QStringList values{QStringLiteral("TEXT")};
     const Point3 corner;
     if (GetParam().intelliCad) {
-        EXPECT_EQ(errorNumber([&] { set->select(5, std::nullopt, std::nullopt, codes, values); }),
+        EXPECT_EQ(errorNumber([&] {
+                      set->select(5, std::nullopt, std::nullopt, {codes, values});
+                  }),
                   Err::InvalidCall);
-        EXPECT_EQ(errorNumber([&] { set->select(11, corner, corner, codes, values); }),
+        EXPECT_EQ(errorNumber([&] {
+                      set->select(11, corner, corner, {codes, values});
+                  }),
                   Err::InvalidCall);
     } else {
-        EXPECT_EQ(errorNumber([&] { set->select(11, std::nullopt, std::nullopt, codes, values); }),
+        EXPECT_EQ(errorNumber([&] {
+                      set->select(11, std::nullopt, std::nullopt, {codes, values});
+                  }),
                   Err::InvalidCall);
-        EXPECT_EQ(errorNumber([&] { set->select(0, corner, corner, codes, values); }),
+        EXPECT_EQ(errorNumber([&] {
+                      set->select(0, corner, corner, {codes, values});
+                  }),
                   Err::InvalidCall);
     }
     EXPECT_EQ(set->count(), 0);

@@ -32,8 +32,8 @@ protected:
     AttributeListPtr titleAttributes(const DocumentPtr& document)
     {
         SelectionSetPtr set = document->selectionSets()->add(QStringLiteral("SS"));
-        set->select(5, std::nullopt, std::nullopt, {0, 2},
-                    {QStringLiteral("INSERT"), QStringLiteral("TITLEBLOCK")});
+        set->select(5, std::nullopt, std::nullopt,
+                    {{0, 2}, {QStringLiteral("INSERT"), QStringLiteral("TITLEBLOCK")}});
         return set->item(0)->getAttributes();
     }
 

@@ -47,7 +47,7 @@ TEST_F(CadHostSelectionTest, NamesExistOncePerDrawing)
     EXPECT_EQ(names, (QStringList{QStringLiteral("SS"), QStringLiteral("Other")}));
     EXPECT_EQ(document->selectionSets()->count(), 2) << "the sets live with the drawing";
 
-    ss->select(5, std::nullopt, std::nullopt, {}, {});
+    ss->select(5, std::nullopt, std::nullopt, {});
     EXPECT_GT(ss->count(), 0);
     ss->clear();
     EXPECT_EQ(ss->count(), 0);
@@ -63,7 +63,7 @@ TEST_F(CadHostSelectionTest, SetsDoNotOutliveTheDrawing)
     DocumentPtr document = open("r2000_attribs.dxf");
     const QString path = document->fullName();
     const SelectionSetPtr ss = document->selectionSets()->add(QStringLiteral("SS"));
-    ss->select(5, std::nullopt, std::nullopt, {}, {});
+    ss->select(5, std::nullopt, std::nullopt, {});
     const EntityPtr entity = ss->item(0);
     document->close(true);
     EXPECT_EQ(errorNumber([&] { ss->count(); }), Err::ObjectMissing);
@@ -92,11 +92,11 @@ TEST_F(CadHostSelectionTest, SelectAllReachesModelSpaceAndLayouts)
         SCOPED_TRACE(c.fixture);
         const DocumentPtr document = open(c.fixture);
         const SelectionSetPtr set = document->selectionSets()->add(QStringLiteral("SS"));
-        set->select(5, std::nullopt, std::nullopt, {0}, {QStringLiteral("TEXT")});
+        set->select(5, std::nullopt, std::nullopt, {{0}, {QStringLiteral("TEXT")}});
         EXPECT_EQ(selectedTexts(set), c.texts);
 
         set->clear();
-        set->select(5, std::nullopt, std::nullopt, {}, {});
+        set->select(5, std::nullopt, std::nullopt, {});
         QStringList types;
         for (int i = 0; i < set->count(); ++i)
             types << set->item(i)->entityName();
@@ -113,7 +113,7 @@ TEST_F(CadHostSelectionTest, FiltersOfTheJobs)
     const SelectionSetPtr set = document->selectionSets()->add(QStringLiteral("SS"));
     const auto count = [&](const QVector<qint16>& codes, const QStringList& values) {
         set->clear();
-        set->select(5, std::nullopt, std::nullopt, codes, values);
+        set->select(5, std::nullopt, std::nullopt, {codes, values});
         return set->count();
     };
     const QString insert = QStringLiteral("INSERT");
@@ -143,8 +143,8 @@ TEST_F(CadHostSelectionTest, SelectAddsToTheSet)
 {
     const DocumentPtr document = open("r2018_attribs.dxf");
     const SelectionSetPtr set = document->selectionSets()->add(QStringLiteral("SS"));
-    set->select(5, std::nullopt, std::nullopt, {0}, {QStringLiteral("TEXT")});
-    set->select(5, std::nullopt, std::nullopt, {0}, {QStringLiteral("TEXT,MTEXT")});
+    set->select(5, std::nullopt, std::nullopt, {{0}, {QStringLiteral("TEXT")}});
+    set->select(5, std::nullopt, std::nullopt, {{0}, {QStringLiteral("TEXT,MTEXT")}});
     EXPECT_EQ(set->count(), 4);
 }
 
@@ -152,7 +152,7 @@ TEST_F(CadHostSelectionTest, EntityMembers)
 {
     const DocumentPtr document = open("r2018_attribs.dxf");
     const SelectionSetPtr set = document->selectionSets()->add(QStringLiteral("SS"));
-    set->select(5, std::nullopt, std::nullopt, {0}, {QStringLiteral("INSERT,TEXT")});
+    set->select(5, std::nullopt, std::nullopt, {{0}, {QStringLiteral("INSERT,TEXT")}});
     const EntityPtr insert = set->item(0);
     const EntityPtr text = set->item(2);
     ASSERT_EQ(insert->entityName(), QStringLiteral("INSERT"));

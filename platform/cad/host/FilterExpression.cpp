@@ -1,4 +1,4 @@
-#include "platform/cad/host/CadSelectionFilter.h"
+#include "platform/cad/host/FilterExpression.h"
 
 #include "platform/automation/AutomationError.h"
 #include "platform/cad/dxf/DxfTextForm.h"
@@ -9,7 +9,7 @@
 
 namespace kalvento::cad {
 
-struct SelectionFilter::Node {
+struct FilterExpression::Node {
     enum Kind { And, Or, Xor, Not, Condition } kind = And;
     int code = 0;
     std::optional<WildcardPattern> pattern; // of the plain form
@@ -28,7 +28,7 @@ struct SelectionFilter::Node {
     bool test(const QString& value) const;
 };
 
-bool SelectionFilter::Node::test(const QString& value) const
+bool FilterExpression::Node::test(const QString& value) const
 {
     // Type names come from one shared string per type: the same text is
     // often the same data.
@@ -67,9 +67,10 @@ bool isStringGroupCode(int code)
            (code >= 470 && code <= 479) || code == 999 || (code >= 1000 && code <= 1003);
 }
 
-SelectionFilter::SelectionFilter(const QVector<qint16>& codes, const QStringList& values)
-    : m_root(std::make_unique<Node>())
+FilterExpression::FilterExpression(const SelectionFilter& filter) : m_root(std::make_unique<Node>())
 {
+    const QVector<qint16>& codes = filter.codes;
+    const QStringList& values = filter.values;
     if (codes.size() != values.size())
         invalidFilter(
             QStringLiteral("%1 group codes but %2 values").arg(codes.size()).arg(values.size()));
@@ -77,14 +78,14 @@ SelectionFilter::SelectionFilter(const QVector<qint16>& codes, const QStringList
     parseGroup(codes, values, i, QString(), m_root->children);
 }
 
-SelectionFilter::~SelectionFilter() = default;
-SelectionFilter::SelectionFilter(SelectionFilter&&) noexcept = default;
-SelectionFilter& SelectionFilter::operator=(SelectionFilter&&) noexcept = default;
+FilterExpression::~FilterExpression() = default;
+FilterExpression::FilterExpression(FilterExpression&&) noexcept = default;
+FilterExpression& FilterExpression::operator=(FilterExpression&&) noexcept = default;
 
 // Reads conditions and operator groups until `closing` (consumed) or, at the
 // top level (`closing` empty), the end of the arrays.
-void SelectionFilter::parseGroup(const QVector<qint16>& codes, const QStringList& values,
-                                 qsizetype& i, const QString& closing, Children& out)
+void FilterExpression::parseGroup(const QVector<qint16>& codes, const QStringList& values,
+                                  qsizetype& i, const QString& closing, Children& out)
 {
     static const struct {
         const char16_t* open;
@@ -131,12 +132,12 @@ void SelectionFilter::parseGroup(const QVector<qint16>& codes, const QStringList
         invalidFilter(QStringLiteral("\"%1\" missing").arg(closing));
 }
 
-bool SelectionFilter::isEmpty() const
+bool FilterExpression::isEmpty() const
 {
     return m_root->children.empty();
 }
 
-bool SelectionFilter::evaluate(const Node& node, const ValueOf& valueOf)
+bool FilterExpression::evaluate(const Node& node, const ValueOf& valueOf)
 {
     const auto holds = [&](const std::unique_ptr<Node>& child) {
         return evaluate(*child, valueOf);
@@ -158,14 +159,14 @@ bool SelectionFilter::evaluate(const Node& node, const ValueOf& valueOf)
     return false;
 }
 
-bool SelectionFilter::matches(const ValueOf& valueOf) const
+bool FilterExpression::matches(const ValueOf& valueOf) const
 {
     return evaluate(*m_root, valueOf);
 }
 
 // Three-valued: a condition on another group code than 0 is unknown, and an
 // operator is known when its known operands settle it.
-std::optional<bool> SelectionFilter::evaluateType(const Node& node, const QString& typeName)
+std::optional<bool> FilterExpression::evaluateType(const Node& node, const QString& typeName)
 {
     if (node.kind == Node::Condition) {
         if (node.code != 0)
@@ -194,7 +195,7 @@ std::optional<bool> SelectionFilter::evaluateType(const Node& node, const QStrin
     return unknown ? std::nullopt : std::optional<bool>(!settling);
 }
 
-std::optional<bool> SelectionFilter::matchesType(const QString& typeName) const
+std::optional<bool> FilterExpression::matchesType(const QString& typeName) const
 {
     return evaluateType(*m_root, typeName);
 }

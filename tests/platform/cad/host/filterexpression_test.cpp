@@ -1,4 +1,4 @@
-#include "platform/cad/host/CadSelectionFilter.h"
+#include "platform/cad/host/FilterExpression.h"
 
 #include "CadTestSupport.h"
 
@@ -14,7 +14,7 @@ using Values = QHash<int, QString>;
 
 bool passes(const QVector<qint16>& codes, const QStringList& values, const Values& entity)
 {
-    const SelectionFilter filter(codes, values);
+    const FilterExpression filter({codes, values});
     return filter.matches([&](int code) -> std::optional<QString> {
         if (!entity.contains(code))
             return std::nullopt;
@@ -26,7 +26,7 @@ const Values Insert{
     {0, QStringLiteral("INSERT")}, {2, QStringLiteral("TB-\\U+0416")}, {8, QStringLiteral("0")}};
 const Values Text{{0, QStringLiteral("TEXT")}, {8, QStringLiteral("Notes")}};
 
-TEST(CadSelectionFilter, OperatorsGroupConditions)
+TEST(FilterExpression, OperatorsGroupConditions)
 {
     const QString OR = QStringLiteral("<OR"), ROR = QStringLiteral("OR>");
     const struct {
@@ -77,7 +77,7 @@ TEST(CadSelectionFilter, OperatorsGroupConditions)
 
 // Selections settle most entities by their type alone; that verdict must be
 // the full test's whenever the type gives one.
-TEST(CadSelectionFilter, VerdictByTypeAgreesWithTheFullTest)
+TEST(FilterExpression, VerdictByTypeAgreesWithTheFullTest)
 {
     const std::optional<bool> depends;
     const struct {
@@ -115,7 +115,7 @@ TEST(CadSelectionFilter, VerdictByTypeAgreesWithTheFullTest)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.values.join(QLatin1Char(' ')).toStdString());
-        const SelectionFilter filter(c.codes, c.values);
+        const FilterExpression filter({c.codes, c.values});
         EXPECT_EQ(filter.matchesType(QStringLiteral("INSERT")), c.insert);
         EXPECT_EQ(filter.matchesType(QStringLiteral("TEXT")), c.text);
         if (c.insert) {
@@ -127,7 +127,7 @@ TEST(CadSelectionFilter, VerdictByTypeAgreesWithTheFullTest)
     }
 }
 
-TEST(CadSelectionFilter, MalformedFiltersAreInvalidCalls)
+TEST(FilterExpression, MalformedFiltersAreInvalidCalls)
 {
     const QString OR = QStringLiteral("<OR"), ROR = QStringLiteral("OR>"),
                   T = QStringLiteral("TEXT");
@@ -147,7 +147,9 @@ TEST(CadSelectionFilter, MalformedFiltersAreInvalidCalls)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.values.join(QLatin1Char(' ')).toStdString());
-        EXPECT_EQ(test::errorNumber([&] { SelectionFilter(c.codes, c.values); }),
+        EXPECT_EQ(test::errorNumber([&] {
+                      FilterExpression({c.codes, c.values});
+                  }),
                   AutomationErrorNumber::InvalidCall);
     }
 }

@@ -1,12 +1,10 @@
 #pragma once
 
-// The filter of a selection: parallel arrays of group codes and values, as
-// the jobs pass them to Select. Top-level conditions must all hold; -4
-// operators group them: "<AND" ... "AND>", "<OR" ... "OR>" (one operand or
-// more), "<XOR" ... "XOR>" (exactly two), "<NOT" ... "NOT>" (exactly one).
-// A condition on a string group code (0 entity type, 2 block name, 8 layer,
-// ...) matches the entity's first value of that code with the CAD wildcard
-// rules (CadWildcard.h); an entity without the code does not match.
+// A selection filter (CadAutomation.h) read into the tree of conditions the
+// host tests entities against; names match by the CAD wildcard rules
+// (CadWildcard.h).
+
+#include "platform/cad/CadAutomation.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,7 +17,7 @@
 
 namespace kalvento::cad {
 
-class SelectionFilter {
+class FilterExpression {
 public:
     // The first value of a group code of one entity (boundary form), or
     // nullopt when the entity has none.
@@ -28,10 +26,10 @@ public:
     // Throws AutomationError InvalidCall (5) for arrays of different length,
     // unbalanced or unknown -4 operators, a wrong number of operands, and
     // group codes that are not string codes.
-    SelectionFilter(const QVector<qint16>& codes, const QStringList& values);
-    ~SelectionFilter();
-    SelectionFilter(SelectionFilter&&) noexcept;
-    SelectionFilter& operator=(SelectionFilter&&) noexcept;
+    explicit FilterExpression(const SelectionFilter& filter);
+    ~FilterExpression();
+    FilterExpression(FilterExpression&&) noexcept;
+    FilterExpression& operator=(FilterExpression&&) noexcept;
 
     bool isEmpty() const;
     bool matches(const ValueOf& valueOf) const;
