@@ -123,9 +123,8 @@ struct Setup {
         shared().IniFilePath = ini;
         shared().WordListPath = wordList;
         setMainWindow(&window);
-        setLanguageDialogRunner([] {
-            shared().SourceColumns = {1};
-            shared().TargetColumn = 2;
+        setLanguageDialogRunner([](const QStringList&, const LanguageChoice&) {
+            return LanguageChoice{{1}, 2};
         });
     }
 

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "engine/text/TranslationTable.h"
-
 #include <QString>
-#include <QStringList>
-#include <QVector>
 
 #include <memory>
 
@@ -21,15 +17,6 @@ struct SharedState {
     QString WordListPath;              // the current word list
     QString CurrentFolder;             // folder of the listed drawings
     quint32 ThemeBackColor = 0xF0F0F0; // 0xRRGGBB of the current theme
-
-    // The language list of the word list's header row (note columns included;
-    // entry i belongs to column i + 1), and the user's choice.
-    QStringList LanguageNames;
-    QVector<qint16> SourceColumns;
-    qint16 TargetColumn = -1; // -1: no choice was made
-
-    // The translation table, in load order.
-    TranslationTable Translations;
 
     // The open connection to the temporary word-list database; it stays open
     // after a creation job so that the export can read it.

@@ -1,8 +1,8 @@
 #include "engine/text/TranslateText.h"
 
-#include "engine/state/SharedState.h"
 #include "engine/text/TranslationMatcherText.h"
 #include "engine/text/TranslationPartMatcher.h"
+#include "engine/text/TranslationTable.h"
 #include "engine/text/TranslationWholeTextMatcher.h"
 
 #include <QLocale>
@@ -28,15 +28,14 @@ bool isSet(const QString& singleTranslation)
 
 } // namespace
 
-bool TranslateText(QString& text, const QString& singleTranslation, qint16 exact)
+bool TranslateText(QString& text, const QString& singleTranslation, qint16 exact,
+                   const TranslationTable& Translations)
 {
-    const TranslationTable& table = shared().Translations;
-
     if (exact == 1) {
-        const qsizetype pair = table.wholeTextMatcher().firstMatch(text);
+        const qsizetype pair = Translations.wholeTextMatcher().firstMatch(text);
         if (pair < 0)
             return false;
-        text = table.at(pair).Target;
+        text = Translations.at(pair).Target;
         return true;
     }
 
@@ -44,11 +43,12 @@ bool TranslateText(QString& text, const QString& singleTranslation, qint16 exact
     // ones left it, so after every replacement the text is searched again,
     // for the pairs after the one that acted.
     const bool stopAtFirst = isSet(singleTranslation);
-    const TranslationPartMatcher& matcher = table.partMatcher();
+    const TranslationPartMatcher& matcher = Translations.partMatcher();
     bool hit = false;
     for (qsizetype pair = matcher.firstMatch(text, 0); pair >= 0;
          pair = matcher.firstMatch(text, pair + 1)) {
-        text = matching::replaceIgnoringCase(text, table.at(pair).Source, table.at(pair).Target);
+        text = matching::replaceIgnoringCase(text, Translations.at(pair).Source,
+                                             Translations.at(pair).Target);
         if (stopAtFirst)
             return true;
         hit = true;

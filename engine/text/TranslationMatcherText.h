@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/text/TranslationTable.h"
+#include "engine/text/TranslationPair.h"
 
 #include <QString>
 #include <QStringView>

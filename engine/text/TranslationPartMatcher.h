@@ -1,8 +1,9 @@
 #pragma once
 
-#include "engine/text/TranslationTable.h"
+#include "engine/text/TranslationPair.h"
 
 #include <QString>
+#include <QVector>
 
 #include <vector>
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "engine/text/TranslationTable.h"
+#include "engine/text/TranslationPair.h"
 
 #include <QHash>
 #include <QString>
+#include <QVector>
 
 namespace kalvento {
 

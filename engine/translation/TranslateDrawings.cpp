@@ -10,6 +10,7 @@
 #include "engine/state/JobGuard.h"
 #include "engine/state/SharedState.h"
 #include "engine/text/TranslateText.h"
+#include "engine/text/TranslationTable.h"
 #include "engine/translation/TranslationSettings.h"
 #include "engine/wordlist/WordList.h"
 
@@ -21,8 +22,8 @@ namespace {
 class DrawingTranslator {
 public:
     DrawingTranslator(HostConnection& host, ProgressWindow& progress,
-                      const TranslationSettings& settings)
-        : m_host(host), m_progress(progress), m_settings(settings),
+                      const TranslationSettings& settings, const TranslationTable& Translations)
+        : m_host(host), m_progress(progress), m_settings(settings), m_translations(Translations),
           m_newColor(settings.newColorIndex())
     {
     }
@@ -80,7 +81,7 @@ private:
             }
         }
         QString working = text->mid(prefix.size());
-        if (!TranslateText(working, m_settings.singleTranslation, m_settings.exact))
+        if (!TranslateText(working, m_settings.singleTranslation, m_settings.exact, m_translations))
             return;
         resumeNext([&] { item.setTextString(working); });
         if (m_newColor)
@@ -90,6 +91,7 @@ private:
     HostConnection& m_host;
     ProgressWindow& m_progress;
     const TranslationSettings& m_settings;
+    const TranslationTable& m_translations;
     const std::optional<qint16> m_newColor;
 };
 
@@ -105,7 +107,9 @@ void TranslateDrawings()
         return;
 
     mainWindow().setBusyPointer(true);
-    if (!SelectLanguages() || !LoadWordList()) {
+    LanguageChoice languages;
+    TranslationTable Translations;
+    if (!SelectLanguages(languages) || !LoadWordList(languages, Translations)) {
         mainWindow().setBusyPointer(false);
         return;
     }
@@ -117,7 +121,7 @@ void TranslateDrawings()
     if (!job)
         return;
 
-    DrawingTranslator translator(*job->host, *job->progress, settings);
+    DrawingTranslator translator(*job->host, *job->progress, settings, Translations);
     forEachDrawing(
         *job, DrawingStartDisplay::Repaint,
         [&translator](const cad::DocumentPtr& document) { translator.translate(document); });

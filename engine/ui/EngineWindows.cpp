@@ -42,11 +42,12 @@ private:
     std::unique_ptr<frmProgress> m_form = std::make_unique<frmProgress>();
 };
 
-void showLanguageDialog()
+LanguageChoice showLanguageDialog(const QStringList& LanguageNames, const LanguageChoice& choice)
 {
-    frmSelectLanguage dialog(mainWindow().ownerWidget());
-    dialog.fillLists();
+    frmSelectLanguage dialog(choice, mainWindow().ownerWidget());
+    dialog.fillLists(LanguageNames);
     dialog.exec();
+    return dialog.choice();
 }
 
 } // namespace

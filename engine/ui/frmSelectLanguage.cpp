@@ -1,7 +1,6 @@
 #include "engine/ui/frmSelectLanguage.h"
 
 #include "engine/seams/MainWindowAccess.h"
-#include "engine/state/SharedState.h"
 #include "forms/FormFont.h"
 #include "forms/FormPlacement.h"
 #include "forms/Twips.h"
@@ -100,7 +99,8 @@ void showOkError(const AutomationError& error, QWidget* owner)
 
 } // namespace
 
-frmSelectLanguage::frmSelectLanguage(QWidget* owner) : QDialog(owner)
+frmSelectLanguage::frmSelectLanguage(const LanguageChoice& choice, QWidget* owner)
+    : QDialog(owner), m_choice(choice)
 {
     createControls();
     Form_Load();
@@ -183,16 +183,17 @@ void frmSelectLanguage::createControls()
 void frmSelectLanguage::Form_Load()
 {
     RestoreFormPlacement(this, 3620, 6345);
-    shared().TargetColumn = -1;
+    m_choice.TargetColumn = -1;
 }
 
-void frmSelectLanguage::fillLists()
+void frmSelectLanguage::fillLists(const QStringList& LanguageNames)
 {
+    m_languageNames = LanguageNames;
     const QSignalBlocker sourceBlocker(m_lstLang[0]);
     const QSignalBlocker targetBlocker(m_lstLang[1]);
     m_lstLang[0]->clear();
     m_lstLang[1]->clear();
-    const QStringList& names = shared().LanguageNames;
+    const QStringList& names = m_languageNames;
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (isNote(names[i]))
             continue;
@@ -218,7 +219,7 @@ void frmSelectLanguage::lstLang_Click(int index)
         {
             const QSignalBlocker blocker(m_lstLang[1]);
             m_lstLang[1]->clear();
-            const QStringList& names = shared().LanguageNames;
+            const QStringList& names = m_languageNames;
             for (qsizetype i = 0; i < names.size(); ++i) {
                 if (isNote(names[i]))
                     continue;
@@ -247,7 +248,7 @@ void frmSelectLanguage::runOkStep(int step)
             throw AutomationError(AutomationErrorNumber::InvalidCall,
                                   u"Invalid procedure call or argument"_s);
         const QString entry = selected.first()->text();
-        shared().TargetColumn = columnNumber(withoutParentheses(indexPart(entry)));
+        m_choice.TargetColumn = columnNumber(withoutParentheses(indexPart(entry)));
     } else {
         const QString indexes = withoutParentheses(m_tx->text());
         QVector<qint16> columns;
@@ -255,7 +256,7 @@ void frmSelectLanguage::runOkStep(int step)
             for (const QString& part : indexes.split(u' '))
                 columns.append(columnNumber(part));
         }
-        shared().SourceColumns = columns;
+        m_choice.SourceColumns = columns;
     }
 }
 

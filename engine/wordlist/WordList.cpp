@@ -6,6 +6,7 @@
 #include "engine/state/BuildConstants.h"
 #include "engine/state/IgnoreErrors.h"
 #include "engine/state/SharedState.h"
+#include "engine/text/TranslationTable.h"
 #include "engine/wordlist/WordListReading.h"
 #include "platform/sheet/SheetAutomation.h"
 
@@ -63,53 +64,51 @@ bool readWorkbook(const QString& path, const std::function<void(const sheet::Wor
 
 } // namespace
 
-bool SelectLanguages()
+bool SelectLanguages(LanguageChoice& choice)
 {
-    SharedState& state = shared();
-    const QString path = state.WordListPath;
+    const QString path = shared().WordListPath;
     if (!wordListExists(path))
         return false;
 
+    QStringList LanguageNames;
     const bool read = readWorkbook(path, [&](const sheet::Worksheet& sheet) {
-        QStringList names = readLanguageNames(sheet);
-        if (names.isEmpty())
+        LanguageNames = readLanguageNames(sheet);
+        if (LanguageNames.isEmpty())
             throw StepFailed{};
-        state.LanguageNames = std::move(names);
     });
     if (!read)
         return false;
 
     // The dialog sets this too when it loads; a dialog that never answers must
     // not leave an earlier choice standing.
-    state.TargetColumn = -1;
-    runLanguageDialog();
-    return state.TargetColumn != -1;
+    choice.TargetColumn = -1;
+    choice = runLanguageDialog(LanguageNames, choice);
+    return choice.TargetColumn != -1;
 }
 
-bool LoadWordList()
+bool LoadWordList(const LanguageChoice& choice, TranslationTable& Translations)
 {
-    SharedState& state = shared();
-    const QString path = state.WordListPath;
+    const QString path = shared().WordListPath;
     if (!wordListExists(path))
         return false;
 
-    state.Translations.clear();
+    Translations.clear();
     bool enoughPairs = false;
     const bool read = readWorkbook(path, [&](const sheet::Worksheet& sheet) {
         QVector<TranslationPair> pairs;
         if (buildConstants().pairsPerColumn) {
             std::optional<QVector<TranslationPair>> perColumn =
-                readPairsPerColumn(sheet, state.SourceColumns, state.TargetColumn);
+                readPairsPerColumn(sheet, choice.SourceColumns, choice.TargetColumn);
             if (!perColumn)
                 throw StepFailed{};
             pairs = std::move(*perColumn);
         } else {
-            pairs = readPairsByRow(sheet, state.SourceColumns, state.TargetColumn);
+            pairs = readPairsByRow(sheet, choice.SourceColumns, choice.TargetColumn);
         }
         for (const TranslationPair& pair : pairs)
-            state.Translations.append(pair);
+            Translations.append(pair);
 
-        enoughPairs = state.Translations.size() > 1;
+        enoughPairs = Translations.size() > 1;
         if (!enoughPairs)
             showMessageBox(QStringLiteral("Inga översättningar funna i ordlistan"),
                            desktop::Buttons::Ok, desktop::Icon::Information, QStringLiteral("Fel"));

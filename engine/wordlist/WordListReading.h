@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/state/SharedState.h"
+#include "engine/text/TranslationPair.h"
 #include "platform/sheet/SheetAutomation.h"
 
 #include <QStringList>

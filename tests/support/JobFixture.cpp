@@ -28,15 +28,12 @@ JobFixture::~JobFixture()
 
 void JobFixture::answerLanguageDialog(std::optional<LanguageChoice> choice)
 {
-    setLanguageDialogRunner([this, choice] {
-        ++dialogRuns;
-        namesShownInDialog = shared().LanguageNames;
-        shared().TargetColumn = -1;
-        if (choice) {
-            shared().SourceColumns = choice->sources;
-            shared().TargetColumn = choice->target;
-        }
-    });
+    setLanguageDialogRunner(
+        [this, choice](const QStringList& LanguageNames, const LanguageChoice& start) {
+            ++dialogRuns;
+            namesShownInDialog = LanguageNames;
+            return choice ? *choice : LanguageChoice{start.SourceColumns, -1};
+        });
 }
 
 void JobFixture::writeSettings(const QList<QPair<QString, QString>>& values)

@@ -5,6 +5,8 @@
 // the word list and the settings file, and a language dialog that answers as
 // the test says (or is cancelled).
 
+#include "engine/seams/LanguageDialog.h"
+
 #include "FakeDesktop.h"
 #include "FakeMainWindow.h"
 #include "RecordingProgressWindow.h"
@@ -17,11 +19,6 @@
 #include <optional>
 
 namespace kalvento::test {
-
-struct LanguageChoice {
-    QVector<qint16> sources;
-    qint16 target = -1;
-};
 
 class JobFixture : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 // temporary database, and the workbook is read back from its .xls file.
 #include "engine/creation/CreateWordList.h"
 #include "engine/drawingjob/HostConnection.h"
+#include "engine/text/TranslationTable.h"
 #include "engine/wordlist/WordList.h"
 
 #include "CreationJobFixture.h"
@@ -222,11 +223,10 @@ TEST_F(Drawings, NewWordListWorksAsAWordList)
         sheet::writeWorkbookFile(workbook, data);
     }
     shared().WordListPath = workbook;
-    shared().SourceColumns = {1};
-    shared().TargetColumn = 2;
-    ASSERT_TRUE(LoadWordList());
+    TranslationTable Translations;
+    ASSERT_TRUE(LoadWordList({{1}, 2}, Translations));
     EXPECT_EQ(
-        shared().Translations.pairs(),
+        Translations.pairs(),
         (QVector<TranslationPair>{{QStringLiteral("Ursprunglig text"), s(u"Nytt språk")},
                                   {QStringLiteral("\\U+03A9mega"), QStringLiteral("Omega")},
                                   {QStringLiteral("Pump [P1]"), QStringLiteral("Pump [P1] EN")}}));

@@ -6,8 +6,8 @@
 
 #include "engine/seams/LanguageDialog.h"
 #include "engine/state/BuildConstants.h"
-#include "engine/state/SharedState.h"
 #include "engine/text/TextEscapes.h"
+#include "engine/text/TranslationTable.h"
 #include "engine/wordlist/WordList.h"
 #include "engine/wordlist/WordListReading.h"
 
@@ -26,11 +26,11 @@ QVector<TranslationPair> pairs(std::initializer_list<std::pair<const char*, cons
     return result;
 }
 
-QVector<TranslationPair> tableContents()
+QVector<TranslationPair> tableContents(const TranslationTable& table)
 {
     QVector<TranslationPair> result;
-    for (qsizetype i = 0; i < shared().Translations.size(); ++i)
-        result.push_back(shared().Translations.at(i));
+    for (qsizetype i = 0; i < table.size(); ++i)
+        result.push_back(table.at(i));
     return result;
 }
 
@@ -41,6 +41,8 @@ protected:
 
     QString wordList;
     FakeSheetFactory sheets;
+    LanguageChoice choice;
+    TranslationTable Translations;
 };
 
 } // namespace
@@ -51,8 +53,8 @@ TEST_F(WordListTest, MissingWordListIsReportedByEveryStepWithoutStartingTheSprea
     const QString expected =
         QStringLiteral("Ordlistefilen ") + wordList + QStringLiteral(" saknas.");
 
-    EXPECT_FALSE(SelectLanguages());
-    EXPECT_FALSE(LoadWordList());
+    EXPECT_FALSE(SelectLanguages(choice));
+    EXPECT_FALSE(LoadWordList(choice, Translations));
     EditWordList(QString());
 
     ASSERT_EQ(desktop.boxes.size(), 3);
@@ -72,12 +74,13 @@ TEST_F(WordListTest, HeaderRowEndsAtTheFirstBlankCellAndKeepsNotesAndLeadingBlan
               QStringLiteral("   "), QStringLiteral("Deutsch")}});
     answerLanguageDialog(LanguageChoice{{1}, 3});
 
-    EXPECT_TRUE(SelectLanguages());
+    EXPECT_TRUE(SelectLanguages(choice));
 
     const QStringList expected{QStringLiteral("Svenska"), QStringLiteral("*Kommentar"),
                                QStringLiteral(" English")};
-    EXPECT_EQ(shared().LanguageNames, expected);
     EXPECT_EQ(namesShownInDialog, expected);
+    EXPECT_EQ(choice.SourceColumns, QVector<qint16>{1});
+    EXPECT_EQ(choice.TargetColumn, 3);
     EXPECT_EQ(sheets.record.openedReadOnly, QVector<bool>{true});
     EXPECT_EQ(sheets.record.visibility, QVector<bool>{false});
     EXPECT_EQ(sheets.record.closes, 1);
@@ -93,12 +96,13 @@ TEST_F(WordListTest, TheDialogRunsAfterTheWorkbookIsClosedAndWithTheNormalPointe
     };
     bool busyInDialog = true;
     int quitsBeforeDialog = -1;
-    setLanguageDialogRunner([&] {
+    setLanguageDialogRunner([&](const QStringList&, const LanguageChoice& start) {
         busyInDialog = window.busy;
         quitsBeforeDialog = sheets.record.quits;
+        return start;
     });
 
-    SelectLanguages();
+    SelectLanguages(choice);
 
     EXPECT_TRUE(busyWhileReading);
     EXPECT_FALSE(busyInDialog);
@@ -108,10 +112,11 @@ TEST_F(WordListTest, TheDialogRunsAfterTheWorkbookIsClosedAndWithTheNormalPointe
 TEST_F(WordListTest, CancelledDialogGivesFalseAlsoAfterAnEarlierChoice)
 {
     useGrid({{QStringLiteral("Svenska"), QStringLiteral("English")}});
-    shared().TargetColumn = 2; // left from an earlier job
-    setLanguageDialogRunner([] {});
+    choice = {{1}, 2}; // left from an earlier job
+    // A dialog that never answers hands back what it was given.
+    setLanguageDialogRunner([](const QStringList&, const LanguageChoice& start) { return start; });
 
-    EXPECT_FALSE(SelectLanguages());
+    EXPECT_FALSE(SelectLanguages(choice));
     EXPECT_TRUE(desktop.boxes.isEmpty());
 }
 
@@ -142,7 +147,7 @@ TEST_F(WordListTest, FailuresEndTheStepSilentlyAndCleanUp)
         window.pointerHistory.clear();
         dialogRuns = 0;
 
-        EXPECT_FALSE(SelectLanguages());
+        EXPECT_FALSE(SelectLanguages(choice));
         EXPECT_EQ(dialogRuns, 0);
         EXPECT_EQ(sheets.record.quits, c.quits);
         EXPECT_EQ(window.pointerHistory, (QVector<bool>{true, false}));
@@ -217,10 +222,9 @@ TEST_F(WordListTest, LoadUsesThisBuildsReading)
              {QStringLiteral("Motor"), QStringLiteral("Engine"), QStringLiteral("Motor")},
              {QString(), QStringLiteral("Pump"), QStringLiteral("Pumpe")},
              {QString(), QStringLiteral("Valve"), QStringLiteral("Ventil")}});
-    shared().SourceColumns = {2};
-    shared().TargetColumn = 3;
+    choice = {{2}, 3};
 
-    EXPECT_TRUE(LoadWordList());
+    EXPECT_TRUE(LoadWordList(choice, Translations));
 
     const QVector<TranslationPair> expected =
         buildConstants().pairsPerColumn ? pairs({{"English", "Deutsch"},
@@ -228,7 +232,7 @@ TEST_F(WordListTest, LoadUsesThisBuildsReading)
                                                  {"Pump", "Pumpe"},
                                                  {"Valve", "Ventil"}})
                                         : pairs({{"English", "Deutsch"}, {"Engine", "Motor"}});
-    EXPECT_EQ(tableContents(), expected);
+    EXPECT_EQ(tableContents(Translations), expected);
     EXPECT_EQ(sheets.record.openedReadOnly, QVector<bool>{true});
     EXPECT_EQ(sheets.record.closes, 1);
     EXPECT_EQ(sheets.record.quits, 1);
@@ -240,8 +244,7 @@ TEST_F(WordListTest, OnlyTheHeaderPairSaysNoTranslationsFoundWithOneSourceLangua
     useGrid({{QStringLiteral("Svenska"), QStringLiteral("English")},
              {QStringLiteral("Motor"), QString()},
              {QStringLiteral("Pump"), QStringLiteral("  ")}});
-    shared().SourceColumns = {1};
-    shared().TargetColumn = 2;
+    choice = {{1}, 2};
     bool busyDuringMessage = false;
     int quitsDuringMessage = -1;
     desktop.onMessageBox = [&](const desktop::MessageBoxRequest&) {
@@ -249,7 +252,7 @@ TEST_F(WordListTest, OnlyTheHeaderPairSaysNoTranslationsFoundWithOneSourceLangua
         quitsDuringMessage = sheets.record.quits;
     };
 
-    EXPECT_FALSE(LoadWordList());
+    EXPECT_FALSE(LoadWordList(choice, Translations));
 
     ASSERT_EQ(desktop.boxes.size(), 1);
     EXPECT_EQ(desktop.boxes[0].text, QStringLiteral("Inga översättningar funna i ordlistan"));
@@ -263,9 +266,8 @@ TEST_F(WordListTest, OnlyTheHeaderPairSaysNoTranslationsFoundWithOneSourceLangua
 
     // With two source languages the two header pairs are enough.
     desktop.boxes.clear();
-    shared().SourceColumns = {1, 2};
-    shared().TargetColumn = 2;
-    EXPECT_TRUE(LoadWordList());
+    choice = {{1, 2}, 2};
+    EXPECT_TRUE(LoadWordList(choice, Translations));
     EXPECT_TRUE(desktop.boxes.isEmpty());
 }
 
@@ -273,13 +275,12 @@ TEST_F(WordListTest, FailedLoadLeavesAnEmptyTable)
 {
     useGrid({{QStringLiteral("Svenska"), QStringLiteral("English")},
              {QStringLiteral("Motor"), QStringLiteral("Engine")}});
-    shared().Translations.append({QStringLiteral("old"), QStringLiteral("gammal")});
-    shared().SourceColumns = {1};
-    shared().TargetColumn = 2;
+    Translations.append({QStringLiteral("old"), QStringLiteral("gammal")});
+    choice = {{1}, 2};
     sheets.failAtRow = 2;
 
-    EXPECT_FALSE(LoadWordList());
-    EXPECT_EQ(shared().Translations.size(), 0);
+    EXPECT_FALSE(LoadWordList(choice, Translations));
+    EXPECT_EQ(Translations.size(), 0);
     EXPECT_TRUE(desktop.boxes.isEmpty());
     EXPECT_EQ(sheets.record.quits, 1);
     EXPECT_FALSE(window.busy);

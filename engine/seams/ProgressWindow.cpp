@@ -1,4 +1,3 @@
-#include "engine/seams/LanguageDialog.h"
 #include "engine/seams/ProgressWindow.h"
 
 namespace kalvento {
@@ -24,12 +23,6 @@ ProgressWindowFactory& progressFactory()
     return factory;
 }
 
-LanguageDialogRunner& languageRunner()
-{
-    static LanguageDialogRunner runner;
-    return runner;
-}
-
 } // namespace
 
 std::unique_ptr<ProgressWindow> createProgressWindow()
@@ -42,17 +35,6 @@ std::unique_ptr<ProgressWindow> createProgressWindow()
 void setProgressWindowFactory(ProgressWindowFactory factory)
 {
     progressFactory() = std::move(factory);
-}
-
-void runLanguageDialog()
-{
-    if (const auto& runner = languageRunner())
-        runner();
-}
-
-void setLanguageDialogRunner(LanguageDialogRunner runner)
-{
-    languageRunner() = std::move(runner);
 }
 
 } // namespace kalvento
