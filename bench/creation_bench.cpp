@@ -122,18 +122,19 @@ public:
     QString workbook;
 };
 
-void storeAll()
+void storeAll(WordListDb& wordListDb)
 {
-    OpenWordListDb();
+    wordListDb.OpenWordListDb();
     for (const Occurrence& occurrence : occurrences())
-        StoreText(occurrence.text, occurrence.page);
-    CloseWordListTables();
+        wordListDb.StoreText(occurrence.text, occurrence.page);
+    wordListDb.CloseWordListTables();
 }
 
 void BM_StoreText(benchmark::State& state)
 {
+    WordListDb wordListDb;
     for (auto _ : state)
-        storeAll();
+        storeAll(wordListDb);
     state.counters["stores/s"] =
         benchmark::Counter(double(Drawings) * TextsPerDrawing * double(state.iterations()),
                            benchmark::Counter::kIsRate);
@@ -142,10 +143,11 @@ BENCHMARK(BM_StoreText)->Unit(benchmark::kMillisecond);
 
 void BM_ExportWordList(benchmark::State& state)
 {
-    storeAll();
+    WordListDb wordListDb;
+    storeAll(wordListDb);
     const QString path = g_root + QStringLiteral("/export.xls");
     for (auto _ : state)
-        ExportWordList(path);
+        ExportWordList(path, wordListDb);
     state.counters["rows"] = DistinctTexts;
 }
 BENCHMARK(BM_ExportWordList)->Unit(benchmark::kMillisecond);

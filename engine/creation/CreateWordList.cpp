@@ -42,8 +42,8 @@ enum class PageMode {
 class DrawingGatherer {
 public:
     DrawingGatherer(HostConnection& host, ProgressWindow& progress,
-                    const CreationSettings& settings)
-        : m_host(host), m_progress(progress), m_settings(settings)
+                    const CreationSettings& settings, WordListDb& wordListDb)
+        : m_host(host), m_progress(progress), m_settings(settings), m_wordListDb(wordListDb)
     {
     }
 
@@ -130,12 +130,13 @@ private:
     void store(const QStringList& items)
     {
         for (const QString& item : items)
-            resumeNext([&] { StoreText(item, m_page); });
+            resumeNext([&] { m_wordListDb.StoreText(item, m_page); });
     }
 
     HostConnection& m_host;
     ProgressWindow& m_progress;
     const CreationSettings& m_settings;
+    WordListDb& m_wordListDb;
     QString m_page;
     PageMode m_mode = PageMode::DrawingPage;
 };
@@ -186,15 +187,16 @@ void CreateWordListFromDrawings()
 
     // A database that cannot be opened leaves every store to fail; the job
     // still works through the drawings and the export finds nothing.
-    resumeNext([] { OpenWordListDb(); });
+    WordListDb wordListDb;
+    resumeNext([&] { wordListDb.OpenWordListDb(); });
 
-    DrawingGatherer gatherer(*job->host, *job->progress, settings);
+    DrawingGatherer gatherer(*job->host, *job->progress, settings, wordListDb);
     forEachDrawing(*job, DrawingStartDisplay::ShowRepaintAndYield,
                    [&gatherer](const cad::DocumentPtr& document) { gatherer.gather(document); });
 
     job->host->release();
-    resumeNext([] { CloseWordListTables(); });
-    ExportWordList(workbookPath);
+    resumeNext([&] { wordListDb.CloseWordListTables(); });
+    ExportWordList(workbookPath, wordListDb);
     job->progress->close();
 }
 

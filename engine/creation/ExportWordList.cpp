@@ -1,9 +1,9 @@
 #include "engine/creation/ExportWordList.h"
 
+#include "engine/creation/WordListDb.h"
 #include "engine/seams/MainWindowAccess.h"
 #include "engine/seams/MessageBox.h"
 #include "engine/state/IgnoreErrors.h"
-#include "engine/state/SharedState.h"
 #include "engine/text/TextEscapes.h"
 #include "platform/db/Connection.h"
 #include "platform/sheet/SheetAutomation.h"
@@ -23,12 +23,12 @@ struct TooManyTexts {
     qint64 count;
 };
 
-db::Connection& wordListDb()
+db::Connection& connectionOf(const WordListDb& wordListDb)
 {
-    if (!shared().WordListDb)
+    if (!wordListDb.connection())
         throw db::DatabaseError(AutomationErrorNumber::ObjectMissing,
                                 QStringLiteral("The word-list database is not open"));
-    return *shared().WordListDb;
+    return *wordListDb.connection();
 }
 
 // The distinct pages of every text in the database's order, joined by ",",
@@ -102,7 +102,7 @@ void tellTooManyTexts(qint64 count)
 
 } // namespace
 
-void ExportWordList(const QString& path)
+void ExportWordList(const QString& path, const WordListDb& wordListDb)
 {
     if (QFileInfo::exists(path) && !QFile::remove(path))
         return; // for instance open in another program: the old file stays
@@ -124,7 +124,7 @@ void ExportWordList(const QString& path)
         worksheet->setCellText(1, 3, QStringLiteral("*Förekommer på sidor"));
         worksheet->selectAllCells();
         app->setSelectionNumberFormat(QStringLiteral("@"));
-        writeRows(wordListDb(), *worksheet);
+        writeRows(connectionOf(wordListDb), *worksheet);
         worksheet->selectAllCells();
         worksheet->autoFitAllColumns();
         workbook->save();

@@ -2,7 +2,6 @@
 
 #include "engine/files/AppPaths.h"
 #include "engine/state/IgnoreErrors.h"
-#include "engine/state/SharedState.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Table.h"
 #include "platform/fileio/AtomicFile.h"
@@ -26,42 +25,6 @@ const QString RemoveTextSql = QStringLiteral("DELETE FROM Texts WHERE ID = ?");
 // starts.
 const QString DropPagesIndexSql = QStringLiteral("DROP INDEX IF EXISTS PagesByTextAndPage");
 
-// The two tables a creation job adds rows to, open from OpenWordListDb to
-// CloseWordListTables, and the ids of the texts this job has stored so far,
-// under the exact spelling that was handed over. Most gathered texts repeat
-// (a symbol name on every sheet); remembering their ids saves the database
-// look-up, which is what a store costs most. Only spellings the database
-// itself has matched or added are remembered, and a spelling differing from
-// them in case goes to the database, which stays the one place that decides
-// what a new text is.
-struct OpenTables {
-    std::optional<db::Table> texts;
-    std::optional<db::Table> pages;
-    QHash<QString, qint64> storedIds;
-};
-
-OpenTables& tables()
-{
-    static OpenTables open;
-    return open;
-}
-
-db::Connection& connection()
-{
-    if (!shared().WordListDb)
-        throw db::DatabaseError(AutomationErrorNumber::ObjectMissing,
-                                QStringLiteral("The word-list database is not open"));
-    return *shared().WordListDb;
-}
-
-db::Table& openTable(std::optional<db::Table>& table)
-{
-    if (!table || !table->isOpen())
-        throw db::DatabaseError(AutomationErrorNumber::ObjectMissing,
-                                QStringLiteral("The word-list tables are not open"));
-    return *table;
-}
-
 void copyTemplate(const QString& target)
 {
     const QString source = joinPath(applicationFolder(), QStringLiteral("template.mdb"));
@@ -84,19 +47,38 @@ QString wordListDbPath()
     return joinPath(folder, QStringLiteral("wlTemp.mdb"));
 }
 
-void OpenWordListDb()
+WordListDb::WordListDb() = default;
+WordListDb::~WordListDb() = default;
+
+db::Connection& WordListDb::openConnection() const
 {
-    // The tables and connection of an earlier job go first, so that a failure
-    // below leaves no connection to a previous job's texts.
-    tables() = {};
-    shared().WordListDb.reset();
+    if (!m_connection)
+        throw db::DatabaseError(AutomationErrorNumber::ObjectMissing,
+                                QStringLiteral("The word-list database is not open"));
+    return *m_connection;
+}
+
+db::Table& WordListDb::openTable(std::optional<db::Table>& table)
+{
+    if (!table || !table->isOpen())
+        throw db::DatabaseError(AutomationErrorNumber::ObjectMissing,
+                                QStringLiteral("The word-list tables are not open"));
+    return *table;
+}
+
+void WordListDb::OpenWordListDb()
+{
+    // The tables and connection of an earlier opening go first, so that a
+    // failure below leaves no connection to the texts stored before.
+    m_tables = {};
+    m_connection.reset();
 
     const QString path = wordListDbPath();
     if (!QFile::exists(path))
         copyTemplate(path);
-    shared().WordListDb = db::Connection::open(path);
+    m_connection = db::Connection::open(path);
 
-    db::Connection& db = *shared().WordListDb;
+    db::Connection& db = *m_connection;
     // The file is scratch space that every job empties and refills, but it
     // is never replaced: a file damaged by a crash would quietly empty every
     // later word list. A write-ahead log keeps it whole through a crash at any
@@ -115,15 +97,15 @@ void OpenWordListDb()
     db.execute(QStringLiteral("BEGIN"));
     // Failing to drop the index costs time, never a row.
     resumeNext([&] { db.execute(DropPagesIndexSql); });
-    tables().texts = db.openTable(QStringLiteral("Texts"), {QStringLiteral("Text")});
-    tables().pages =
+    m_tables.texts = db.openTable(QStringLiteral("Texts"), {QStringLiteral("Text")});
+    m_tables.pages =
         db.openTable(QStringLiteral("Pages"), {QStringLiteral("ID_Text"), QStringLiteral("Page")});
 }
 
-void StoreText(const QString& item, const QString& page)
+void WordListDb::StoreText(const QString& item, const QString& page)
 {
-    db::Connection& db = connection();
-    OpenTables& open = tables();
+    db::Connection& db = openConnection();
+    OpenTables& open = m_tables;
     db::Table& texts = openTable(open.texts);
     db::Table& pages = openTable(open.pages);
 
@@ -157,16 +139,16 @@ void StoreText(const QString& item, const QString& page)
     open.storedIds.insert(item, id);
 }
 
-void CloseWordListTables()
+void WordListDb::CloseWordListTables()
 {
-    OpenTables& open = tables();
+    OpenTables& open = m_tables;
     if (open.texts)
         open.texts->close();
     if (open.pages)
         open.pages->close();
     open = {};
-    if (shared().WordListDb && shared().WordListDb->inTransaction())
-        shared().WordListDb->execute(QStringLiteral("COMMIT"));
+    if (m_connection && m_connection->inTransaction())
+        m_connection->execute(QStringLiteral("COMMIT"));
 }
 
 } // namespace kalvento

@@ -1,31 +1,73 @@
 #pragma once
 
+#include "platform/db/Table.h"
+
+#include <QHash>
 #include <QString>
+
+#include <memory>
+#include <optional>
 
 namespace kalvento {
 
-// The temporary word-list database "wlTemp.mdb" in the TEMP folder, made from
-// the application folder's "template.mdb" when it is missing. A creation job
-// calls OpenWordListDb once, StoreText for every gathered item in order and
-// CloseWordListTables after the last drawing; the connection stays open in
-// shared().WordListDb for the export. Each step raises AutomationError when it
-// fails; the creation job skips a failing step.
+namespace db {
+class Connection;
+}
 
 // TEMP + "/wlTemp.mdb"; with TEMP unset or empty, the system temporary folder.
 QString wordListDbPath();
 
-// Makes sure the file exists, replaces the shared connection with a new one,
-// empties Pages and then Texts, and opens the two tables for adding rows.
-// Everything stored until CloseWordListTables is one transaction.
-void OpenWordListDb();
+// The temporary word-list database "wlTemp.mdb" in the TEMP folder, made from
+// the application folder's "template.mdb" when it is missing. A creation job
+// owns one: it calls OpenWordListDb once, StoreText for every gathered item
+// in order and CloseWordListTables after the last drawing, and then hands it
+// to the export, which reads through the connection that stays open until
+// the object goes. Each step raises AutomationError when it fails; the
+// creation job skips a failing step.
+class WordListDb {
+public:
+    WordListDb();
+    ~WordListDb();
+    WordListDb(const WordListDb&) = delete;
+    WordListDb& operator=(const WordListDb&) = delete;
 
-// Records one occurrence: finds `item` in Texts (ignoring case) or adds it,
-// then adds one Pages row naming it. A store that fails adds no Pages row, and
-// a text it had just added is taken out again.
-void StoreText(const QString& item, const QString& page);
+    // Makes sure the file exists, replaces the connection with a new one,
+    // empties Pages and then Texts, and opens the two tables for adding rows.
+    // Everything stored until CloseWordListTables is one transaction.
+    void OpenWordListDb();
 
-// Closes the two tables and commits what the job stored; the connection
-// stays open.
-void CloseWordListTables();
+    // Records one occurrence: finds `item` in Texts (ignoring case) or adds
+    // it, then adds one Pages row naming it. A store that fails adds no Pages
+    // row, and a text it had just added is taken out again.
+    void StoreText(const QString& item, const QString& page);
+
+    // Closes the two tables and commits what the job stored; the connection
+    // stays open.
+    void CloseWordListTables();
+
+    // The open connection; null before the database is opened and when
+    // opening it failed.
+    const std::shared_ptr<db::Connection>& connection() const { return m_connection; }
+
+private:
+    db::Connection& openConnection() const;
+    static db::Table& openTable(std::optional<db::Table>& table);
+
+    std::shared_ptr<db::Connection> m_connection;
+
+    // The two tables a creation job adds rows to, open from OpenWordListDb to
+    // CloseWordListTables, and the ids of the texts this job has stored so
+    // far, under the exact spelling that was handed over. Most gathered texts
+    // repeat (a symbol name on every sheet); remembering their ids saves the
+    // database look-up, which is what a store costs most. Only spellings the
+    // database itself has matched or added are remembered, and a spelling
+    // differing from them in case goes to the database, which stays the one
+    // place that decides what a new text is.
+    struct OpenTables {
+        std::optional<db::Table> texts;
+        std::optional<db::Table> pages;
+        QHash<QString, qint64> storedIds;
+    } m_tables;
+};
 
 } // namespace kalvento

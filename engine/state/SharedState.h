@@ -2,13 +2,7 @@
 
 #include <QString>
 
-#include <memory>
-
 namespace kalvento {
-
-namespace db {
-class Connection;
-}
 
 // The state the engine and the shell share. The names are the ones the rest
 // of the program knows them by.
@@ -17,10 +11,6 @@ struct SharedState {
     QString WordListPath;              // the current word list
     QString CurrentFolder;             // folder of the listed drawings
     quint32 ThemeBackColor = 0xF0F0F0; // 0xRRGGBB of the current theme
-
-    // The open connection to the temporary word-list database; it stays open
-    // after a creation job so that the export can read it.
-    std::shared_ptr<db::Connection> WordListDb;
 
     // The colour chosen in the palette.
     int NewColorIndex = 0;

@@ -37,11 +37,12 @@ public:
 
     QString path() const { return folder + QStringLiteral("/wlTemp.mdb"); }
 
-    // Rows of a query on the shared connection, fields joined by "|".
+    // Rows of a query on the database file, fields joined by "|": what a job
+    // committed, read through a connection of the test's own.
     static QStringList rows(const QString& sql)
     {
         QStringList result;
-        db::Cursor cursor = shared().WordListDb->query(sql);
+        db::Cursor cursor = db::Connection::open(wordListDbPath())->query(sql);
         while (cursor.next()) {
             QStringList fields;
             for (int i = 0; i < cursor.columnCount(); ++i)

@@ -1,4 +1,5 @@
 #include "engine/creation/ExportWordList.h"
+#include "engine/creation/WordListDb.h"
 
 #include "FakeDesktop.h"
 #include "FakeMainWindow.h"
@@ -33,13 +34,14 @@ protected:
 
     void gather(const QVector<std::pair<QString, QString>>& occurrences)
     {
-        OpenWordListDb();
+        wordListDb.OpenWordListDb();
         for (const auto& [text, page] : occurrences)
-            StoreText(text, page);
-        CloseWordListTables();
+            wordListDb.StoreText(text, page);
+        wordListDb.CloseWordListTables();
     }
 
     ScratchDatabase scratch;
+    WordListDb wordListDb;
     test::FakeDesktop desktop;
     test::FakeMainWindow window;
     QString path = test::makeTempFolder() + QStringLiteral("/Ny ordlista.xls");
@@ -64,7 +66,7 @@ TEST_F(ExportTest, WritesOneRowPerTextWithItsPages)
             {QStringLiteral("Åsa"), QStringLiteral("A-lager")},
             {QStringLiteral("åsa"), QStringLiteral("a-LAGER")}});
 
-    ExportWordList(path);
+    ExportWordList(path, wordListDb);
 
     // The order is the stored texts' order, so an escaped text sorts by its
     // escape (a backslash sorts before letters).
@@ -100,7 +102,7 @@ TEST_F(ExportTest, PageListsKeepEachPageOnce)
             {QStringLiteral("e"), QStringLiteral("å")},
             {QStringLiteral("e"), QStringLiteral("ä-lager")}});
 
-    ExportWordList(path);
+    ExportWordList(path, wordListDb);
 
     EXPECT_EQ(test::workbookRows(path),
               (QStringList{HeaderRow, QStringLiteral("a||"), QStringLiteral("b||,3"),
@@ -114,7 +116,7 @@ TEST_F(ExportTest, PageListsKeepEachPageOnce)
 TEST_F(ExportTest, StepsRunInOrder)
 {
     gather({{QStringLiteral("Pump"), QStringLiteral("1,2")}});
-    ExportWordList(path);
+    ExportWordList(path, wordListDb);
     EXPECT_EQ(recorder.log,
               (QStringList{QStringLiteral("visible=0"), QStringLiteral("add"),
                            QStringLiteral("saveAs"), QStringLiteral("cell 1,1=Ursprunglig text"),
@@ -129,12 +131,12 @@ TEST_F(ExportTest, StepsRunInOrder)
 TEST_F(ExportTest, EmptyTextSortsFirstAndDatabaseWithoutTextsGivesTheHeader)
 {
     gather({{QString(), QStringLiteral("1")}, {QStringLiteral("a"), QStringLiteral("1")}});
-    ExportWordList(path);
+    ExportWordList(path, wordListDb);
     EXPECT_EQ(test::workbookRows(path),
               (QStringList{HeaderRow, QStringLiteral("||1"), QStringLiteral("a||1")}));
 
     gather({});
-    ExportWordList(path);
+    ExportWordList(path, wordListDb);
     EXPECT_EQ(test::workbookRows(path), QStringList{HeaderRow});
     EXPECT_EQ(desktop.openedDocuments.size(), 2);
 }
@@ -146,7 +148,7 @@ TEST_F(ExportTest, ExistingFileIsReplaced)
     old.write("not a workbook");
     old.close();
     gather({{QStringLiteral("Pump"), QStringLiteral("1")}});
-    ExportWordList(path);
+    ExportWordList(path, wordListDb);
     EXPECT_EQ(test::workbookRows(path), (QStringList{HeaderRow, QStringLiteral("Pump||1")}));
 }
 
@@ -156,7 +158,7 @@ TEST_F(ExportTest, UndeletableTargetEndsBeforeAnyInstance)
 {
     ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
     gather({{QStringLiteral("Pump"), QStringLiteral("1")}});
-    ExportWordList(path);
+    ExportWordList(path, wordListDb);
     EXPECT_EQ(instances, 0);
     EXPECT_TRUE(QFileInfo(path + QStringLiteral("/inside")).isDir());
     EXPECT_TRUE(desktop.openedDocuments.isEmpty());
@@ -168,7 +170,7 @@ TEST_F(ExportTest, UndeletableTargetEndsBeforeAnyInstance)
 // workbook.
 TEST_F(ExportTest, FailureQuitsTheInstanceAndKeepsTheFirstSave)
 {
-    ExportWordList(path);
+    ExportWordList(path, wordListDb);
     EXPECT_EQ(instances, 1);
     EXPECT_TRUE(test::workbookRows(path).isEmpty());
     EXPECT_TRUE(desktop.openedDocuments.isEmpty());
@@ -178,19 +180,20 @@ TEST_F(ExportTest, FailureQuitsTheInstanceAndKeepsTheFirstSave)
     EXPECT_FALSE(recorder.log.contains(QStringLiteral("visible=1")));
 }
 
-void storeNumberedTexts(int count)
+void storeNumberedTexts(WordListDb& wordListDb, int count)
 {
-    OpenWordListDb();
+    wordListDb.OpenWordListDb();
     for (int i = 0; i < count; ++i)
-        StoreText(QStringLiteral("t%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("1"));
-    CloseWordListTables();
+        wordListDb.StoreText(QStringLiteral("t%1").arg(i, 5, 10, QLatin1Char('0')),
+                             QStringLiteral("1"));
+    wordListDb.CloseWordListTables();
 }
 
 // A worksheet holds 65,536 rows: every text up to 65,535 is exported.
 TEST_F(ExportTest, ExportsAsManyTextsAsAWorksheetHolds)
 {
-    storeNumberedTexts(int(MaxExportedTexts));
-    ExportWordList(path);
+    storeNumberedTexts(wordListDb, int(MaxExportedTexts));
+    ExportWordList(path, wordListDb);
     const QStringList rows = test::workbookRows(path);
     ASSERT_EQ(rows.size(), MaxExportedTexts + 1);
     EXPECT_EQ(rows.at(32766), QStringLiteral("t32765||1")) << "past the old 16-bit row counter";
@@ -200,8 +203,8 @@ TEST_F(ExportTest, ExportsAsManyTextsAsAWorksheetHolds)
 
 TEST_F(ExportTest, TooManyTextsForOneWorkbookAreReported)
 {
-    storeNumberedTexts(int(MaxExportedTexts) + 1);
-    ExportWordList(path);
+    storeNumberedTexts(wordListDb, int(MaxExportedTexts) + 1);
+    ExportWordList(path, wordListDb);
     ASSERT_EQ(desktop.boxes.size(), 1);
     EXPECT_EQ(desktop.boxes[0].text,
               QStringLiteral("Ordlistan har 65536 texter, fler än de 65535 som ryms i en "
