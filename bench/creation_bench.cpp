@@ -214,8 +214,8 @@ void BM_CreateWordListFromDrawings(benchmark::State& state)
     settings.write(
         "[Settings]\r\nBlockNameFilter=NONE\r\nPageBlock=RAM\r\nPageTag=PAGE\r\nTexts=1\r\n");
     settings.close();
-    shared().IniFilePath = settings.fileName();
-    shared().CurrentFolder = folder;
+    grid.state.IniFilePath = settings.fileName();
+    grid.state.CurrentFolder = folder;
     occurrences(); // made before the first measurement
 
     std::vector<double> hostMs;

@@ -119,9 +119,9 @@ struct Setup {
         for (const auto& [key, value] : settings)
             WriteIniString(SettingsSection, key, value, ini);
 
-        shared().CurrentFolder = folder;
-        shared().IniFilePath = ini;
-        shared().WordListPath = wordList;
+        window.state.CurrentFolder = folder;
+        window.state.IniFilePath = ini;
+        window.state.WordListPath = wordList;
         setMainWindow(&window);
         setLanguageDialogRunner([](const QStringList&, const LanguageChoice&) {
             return LanguageChoice{{1}, 2};

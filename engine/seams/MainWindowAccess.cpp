@@ -6,12 +6,16 @@ namespace {
 
 class NoMainWindow final : public MainWindowAccess {
 public:
+    SharedState& sharedState() override { return m_state; }
     int fileGridRows() const override { return 0; }
     QVector<int> selectedFileRows() const override { return {}; }
     QString fileGridText(int, int) const override { return {}; }
     QRectF geometryTwips() const override { return {}; }
     void setBusyPointer(bool) override {}
     QWidget* ownerWidget() const override { return nullptr; }
+
+private:
+    SharedState m_state;
 };
 
 MainWindowAccess*& installed()

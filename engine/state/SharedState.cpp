@@ -1,16 +1,12 @@
 #include "engine/state/SharedState.h"
 
+#include "engine/seams/MainWindowAccess.h"
+
 namespace kalvento {
 
 SharedState& shared()
 {
-    static SharedState state;
-    return state;
-}
-
-void resetSharedState()
-{
-    shared() = SharedState{};
+    return mainWindow().sharedState();
 }
 
 } // namespace kalvento

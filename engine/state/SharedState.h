@@ -4,8 +4,8 @@
 
 namespace kalvento {
 
-// The state the engine and the shell share. The names are the ones the rest
-// of the program knows them by.
+// The state the shell owns and the engine reads. The names are the ones the
+// rest of the program knows them by.
 struct SharedState {
     QString IniFilePath;               // the current settings file
     QString WordListPath;              // the current word list
@@ -19,9 +19,7 @@ struct SharedState {
     bool DebugMode = false;
 };
 
+// The installed main window's state (MainWindowAccess::sharedState).
 SharedState& shared();
-
-// Back to a fresh state (test isolation).
-void resetSharedState();
 
 } // namespace kalvento

@@ -13,7 +13,6 @@ namespace kalvento::test {
 
 JobFixture::JobFixture() : folder(makeTempFolder(QStringLiteral("job")))
 {
-    resetSharedState();
     shared().CurrentFolder = folder;
     shared().IniFilePath = joinPath(folder, QStringLiteral("Vendrak.ini"));
     shared().WordListPath = joinPath(folder, QStringLiteral("Vendrak.xls"));
@@ -23,7 +22,6 @@ JobFixture::JobFixture() : folder(makeTempFolder(QStringLiteral("job")))
 JobFixture::~JobFixture()
 {
     setLanguageDialogRunner({});
-    resetSharedState();
 }
 
 void JobFixture::answerLanguageDialog(std::optional<LanguageChoice> choice)

@@ -2,7 +2,6 @@
 
 #include "engine/creation/WordListDb.h"
 #include "engine/files/AppPaths.h"
-#include "engine/state/SharedState.h"
 #include "platform/db/Connection.h"
 
 #include "QtPrinting.h"
@@ -16,19 +15,17 @@
 
 namespace kalvento::test {
 
-// Gives a test its own TEMP folder (so its "wlTemp.mdb" is new) and a fresh
-// shared state, and puts both back afterwards.
+// Gives a test its own TEMP folder (so its "wlTemp.mdb" is new) and puts it
+// back afterwards.
 class ScratchDatabase {
 public:
     ScratchDatabase() : m_oldTemp(qgetenv("TEMP"))
     {
         folder = makeTempFolder(QStringLiteral("temp"));
         setenv("TEMP", folder.toUtf8().constData(), 1);
-        resetSharedState();
     }
     ~ScratchDatabase()
     {
-        resetSharedState();
         setApplicationFolderForTesting(QString());
         setenv("TEMP", m_oldTemp.constData(), 1);
     }

@@ -1,6 +1,5 @@
 #include "engine/seams/LanguageDialog.h"
 #include "engine/seams/ProgressWindow.h"
-#include "engine/state/SharedState.h"
 #include "engine/ui/EngineWindows.h"
 #include "engine/ui/frmProgress.h"
 #include "engine/ui/frmSelectLanguage.h"
@@ -30,15 +29,10 @@ class EngineWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetSharedState();
         installEngineWindows();
         mainWindow.owner = &owner;
     }
-    void TearDown() override
-    {
-        uninstallEngineWindows();
-        resetSharedState();
-    }
+    void TearDown() override { uninstallEngineWindows(); }
 
     // Runs the installed language dialog; `answer` works the dialog once it is
     // open and modal, as the user would.
