@@ -4,6 +4,8 @@
 // 3) and the growth of peak resident memory during the host run over the
 // file size (to stay below 3). The peak is the process's VmHWM, reset before
 // each host run.
+#include "DxfBuilder.h"
+
 #include "bench/support/BenchMain.h"
 #include "platform/cad/CadAutomation.h"
 #include "platform/fileio/AtomicFile.h"
@@ -30,7 +32,7 @@ constexpr qint64 TargetSize = 50 * 1024 * 1024;
 
 QByteArray tag(int code, const QByteArray& value)
 {
-    return QByteArray::number(code).rightJustified(3, ' ') + '\n' + value + '\n';
+    return kalvento::test::dxfTag(code, value);
 }
 
 // One title block with four attributes, a TEXT and an MTEXT, R2018 style;

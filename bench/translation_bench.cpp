@@ -6,7 +6,7 @@
 // (open, one text changed so that the host writes the file, close with saving).
 // "open_close" is the same without the change: the host then writes nothing.
 
-#include "tests/support/DxfBuilder.h"
+#include "DxfBuilder.h"
 
 #include "bench/support/AllSelectedGrid.h"
 #include "bench/support/BenchMain.h"

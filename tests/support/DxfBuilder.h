@@ -1,19 +1,36 @@
 #pragma once
 
-// Writes small ASCII DXF drawings from entity descriptions, and scans the
-// entities of a saved drawing back by handle, so tests and the benchmark can
-// build drawings on the fly and check what was written without going through
-// the code under test. Header-only: the benchmark uses it too.
+// Writes small ASCII DXF drawings on the fly for the tests and benchmarks, and
+// scans the entities of a saved drawing back by handle, so that what the code
+// under test wrote can be checked without going through it. Three levels:
+// single tags, entity descriptions written as a whole drawing, and a
+// DrawingBuilder that adds entities one call at a time.
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
-#include <QStringList>
 #include <QVector>
 
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 namespace kalvento::test {
+
+// Group codes right-aligned to three characters, as CAD programs write them.
+QByteArray dxfTag(int code, const QByteArray& value, const QByteArray& newline = "\n");
+
+using DxfTags = std::initializer_list<std::pair<int, QByteArray>>;
+QByteArray dxfTags(DxfTags tags, const QByteArray& newline = "\n");
+
+// A drawing of one ENTITIES section holding `entities`, with a header that
+// names the version (and, before R2007, the code page).
+QByteArray dxfDrawing(const QByteArray& acadVer, const QByteArray& entities,
+                      const QByteArray& newline = "\n");
+
+// R12 and R2000 files are in code page 1252 and carry characters above 0xFF
+// as \U+XXXX escapes; R2018 files are UTF-8.
+enum class DxfVersion { R12, R2000, R2018 };
 
 struct DxfAttrib {
     DxfAttrib(QString t, QString v, std::optional<int> c = std::nullopt,
@@ -22,7 +39,7 @@ struct DxfAttrib {
     {
     }
     QString tag;
-    QString value; // plain characters; R2000 files escape those above 0xFF
+    QString value; // plain characters
     std::optional<int> color;
     std::optional<quint32> trueColor;
 };
@@ -38,209 +55,47 @@ struct DxfEntity {
     QString layer = QStringLiteral("0");
 };
 
-enum class DxfVersion { R2000, R2018 };
-
-namespace dxfdetail {
-
-inline QByteArray encodeValue(DxfVersion version, const QString& text)
-{
-    if (version == DxfVersion::R2018)
-        return text.toUtf8();
-    QByteArray bytes;
-    for (const QChar c : text) {
-        if (c.unicode() > 0xFF)
-            bytes += QStringLiteral("\\U+%1")
-                         .arg(c.unicode(), 4, 16, QLatin1Char('0'))
-                         .toUpper()
-                         .toLatin1();
-        else
-            bytes += char(c.unicode());
-    }
-    return bytes;
-}
-
-class Writer {
-public:
-    explicit Writer(DxfVersion version) : m_version(version) {}
-    void tag(int code, const QByteArray& value)
-    {
-        m_out += QByteArray::number(code).rightJustified(3, ' ');
-        m_out += "\r\n";
-        m_out += value;
-        m_out += "\r\n";
-    }
-    void text(int code, const QString& value) { tag(code, encodeValue(m_version, value)); }
-    void point()
-    {
-        tag(10, "0.0");
-        tag(20, "0.0");
-        tag(30, "0.0");
-    }
-    void colors(const std::optional<int>& color, const std::optional<quint32>& trueColor)
-    {
-        if (color)
-            tag(62, QByteArray::number(*color));
-        if (trueColor)
-            tag(420, QByteArray::number(*trueColor));
-    }
-    void entity(const DxfEntity& e)
-    {
-        tag(0, e.type.toLatin1());
-        tag(5, e.handle.toLatin1());
-        text(8, e.layer);
-        colors(e.color, e.trueColor);
-        if (e.type == QLatin1String("INSERT")) {
-            text(2, e.blockName);
-            if (!e.attribs.isEmpty())
-                tag(66, "1");
-            point();
-            int n = 0;
-            for (const DxfAttrib& a : e.attribs) {
-                tag(0, "ATTRIB");
-                tag(5, (e.handle + QStringLiteral("A%1").arg(n++)).toLatin1());
-                tag(330, e.handle.toLatin1());
-                tag(8, "0");
-                colors(a.color, a.trueColor);
-                point();
-                tag(40, "2.5");
-                text(1, a.value);
-                text(2, a.tag);
-                tag(70, "0");
-            }
-            if (!e.attribs.isEmpty()) {
-                tag(0, "SEQEND");
-                tag(5, (e.handle + QStringLiteral("S")).toLatin1());
-                tag(330, e.handle.toLatin1());
-                tag(8, "0");
-            }
-        } else if (e.type == QLatin1String("MTEXT")) {
-            point();
-            tag(40, "2.5");
-            // 250-character chunks in group 3, the rest in group 1.
-            QString rest = e.text;
-            while (rest.size() > 250) {
-                text(3, rest.left(250));
-                rest = rest.mid(250);
-            }
-            text(1, rest);
-        } else if (e.type == QLatin1String("TEXT")) {
-            point();
-            tag(40, "2.5");
-            text(1, e.text);
-        } else {
-            point();
-            tag(11, "1.0");
-            tag(21, "1.0");
-            tag(31, "0.0");
-        }
-    }
-    void block(const QString& name, const QString& handle, const QVector<DxfEntity>& content)
-    {
-        tag(0, "BLOCK");
-        tag(5, handle.toLatin1());
-        tag(8, "0");
-        text(2, name);
-        tag(70, "0");
-        point();
-        text(3, name);
-        tag(1, "");
-        for (const DxfEntity& e : content)
-            entity(e);
-        tag(0, "ENDBLK");
-        tag(5, (handle + QStringLiteral("E")).toLatin1());
-        tag(8, "0");
-    }
-    QByteArray take() { return std::move(m_out); }
-
-private:
-    DxfVersion m_version;
-    QByteArray m_out;
-};
-
-} // namespace dxfdetail
-
 // A drawing with `model` in ENTITIES, `paper` in the layout block
-// "*Paper_Space0" and `definition` inside the ordinary block "TITLE".
-inline QByteArray buildDxf(DxfVersion version, const QVector<DxfEntity>& model,
-                           const QVector<DxfEntity>& paper = {},
-                           const QVector<DxfEntity>& definition = {})
-{
-    dxfdetail::Writer w(version);
-    w.tag(999, "written by the translation tests");
-    w.tag(0, "SECTION");
-    w.tag(2, "HEADER");
-    w.tag(9, "$ACADVER");
-    w.tag(1, version == DxfVersion::R2018 ? "AC1032" : "AC1015");
-    w.tag(9, "$DWGCODEPAGE");
-    w.tag(3, "ANSI_1252");
-    w.tag(0, "ENDSEC");
-    w.tag(0, "SECTION");
-    w.tag(2, "BLOCKS");
-    w.block(QStringLiteral("TITLE"), QStringLiteral("B1"), definition);
-    w.block(QStringLiteral("*Paper_Space0"), QStringLiteral("B2"), paper);
-    w.tag(0, "ENDSEC");
-    w.tag(0, "SECTION");
-    w.tag(2, "ENTITIES");
-    for (const DxfEntity& e : model)
-        w.entity(e);
-    w.tag(0, "ENDSEC");
-    w.tag(0, "EOF");
-    return w.take();
-}
+// "*Paper_Space0" and `definition` inside the ordinary block "TITLE". Lines
+// end in CR LF.
+QByteArray buildDxf(DxfVersion version, const QVector<DxfEntity>& model,
+                    const QVector<DxfEntity>& paper = {},
+                    const QVector<DxfEntity>& definition = {});
 
 // An entity of a saved drawing as its own tags give it.
 struct ScannedEntity {
     QString type;
-    QString text; // groups 3 and 1 joined, decoded (R2000: Latin-1 bytes)
+    QString text; // groups 3 and 1 joined, decoded (before R2018: Latin-1 bytes)
     std::optional<int> color;
     bool hasTrueColor = false;
 };
 
 // Every entity with a handle, anywhere in the file.
-inline QHash<QString, ScannedEntity> scanDxfEntities(const QByteArray& bytes, DxfVersion version)
-{
-    QHash<QString, ScannedEntity> result;
-    const QList<QByteArray> lines = bytes.split('\n');
-    ScannedEntity current;
-    QString handle;
-    const auto flush = [&] {
-        if (!handle.isEmpty())
-            result.insert(handle, current);
-        handle.clear();
-        current = {};
-    };
-    for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
-        const int code = lines.at(i).trimmed().toInt();
-        QByteArray value = lines.at(i + 1);
-        if (value.endsWith('\r'))
-            value.chop(1);
-        const QString text =
-            version == DxfVersion::R2018 ? QString::fromUtf8(value) : QString::fromLatin1(value);
-        switch (code) {
-        case 0:
-            flush();
-            current.type = text;
-            break;
-        case 5:
-            handle = text;
-            break;
-        case 1:
-        case 3:
-            if (current.type != QLatin1String("BLOCK"))
-                current.text += text;
-            break;
-        case 62:
-            current.color = text.trimmed().toInt();
-            break;
-        case 420:
-            current.hasTrueColor = true;
-            break;
-        default:
-            break;
-        }
-    }
-    flush();
-    return result;
-}
+QHash<QString, ScannedEntity> scanDxfEntities(const QByteArray& bytes, DxfVersion version);
+
+// A drawing of block references with attributes, TEXT and MTEXT entities in
+// model space, each on a layer, in the order they are added; handles are
+// numbered as they come.
+class DrawingBuilder {
+public:
+    using Attributes = QVector<std::pair<QString, QString>>; // tag, value
+
+    explicit DrawingBuilder(DxfVersion version = DxfVersion::R12) : m_version(version) {}
+
+    DrawingBuilder& insert(const QString& block, const QString& layer,
+                           const Attributes& attributes = {});
+    DrawingBuilder& text(const QString& value, const QString& layer = QStringLiteral("0"));
+    DrawingBuilder& mtext(const QString& value, const QString& layer = QStringLiteral("0"));
+
+    QByteArray bytes() const;
+    // Writes the drawing into `folder` and returns its path.
+    QString write(const QString& folder, const QString& name) const;
+
+private:
+    DxfEntity& add(const QString& type, const QString& layer);
+
+    DxfVersion m_version;
+    QVector<DxfEntity> m_entities;
+};
 
 } // namespace kalvento::test

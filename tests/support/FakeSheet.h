@@ -1,8 +1,10 @@
 #pragma once
 
-// An in-memory spreadsheet application: every workbook path maps to one grid
-// of rows (row 1 first). Records what the word-list steps do with each
-// instance, and fails where a test asks it to.
+// Stands in for the spreadsheet application while it lives. A workbook
+// registered in `workbooks` opens from memory, one grid of rows; every other
+// workbook step goes to a built-in instance behind the fake one, so that new
+// workbooks are real .xls files. Records what the word-list steps and the
+// export do with each instance, and fails where a test asks it to.
 
 #include "platform/sheet/SheetAutomation.h"
 
@@ -10,6 +12,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 namespace kalvento::test {
@@ -51,6 +54,10 @@ public:
     // Called while reading a cell, for checks made while a workbook is open.
     std::function<void()> onCellRead;
     FakeSheetRecord record;
+    // The calls that change a workbook, in order: "add", "saveAs",
+    // "cell r,c=text", "selectAll", "format=@", "autofit", "save",
+    // "visible=1", "quit".
+    QStringList log;
 };
 
 } // namespace kalvento::test

@@ -2,7 +2,7 @@
 
 #include "platform/sheet/xls/XlsFile.h"
 
-#include "QtPrinting.h"
+#include "PrintQString.h"
 
 #include <QStringList>
 

@@ -1,10 +1,12 @@
 #include "engine/creation/CreateWordList.h"
+#include "engine/settings/AppSettings.h"
 #include "engine/state/BuildConstants.h"
 #include "engine/state/JobGuard.h"
 #include "engine/wordlist/WordList.h"
 
 #include "BuildHostClass.h"
-#include "CreationJobFixture.h"
+#include "DxfBuilder.h"
+#include "JobFixture.h"
 #include "WorkbookReading.h"
 
 #include "platform/sheet/SheetAutomation.h"
@@ -17,7 +19,7 @@ using test::HeaderRow;
 
 namespace {
 
-using Job = test::CreationJobTest;
+using Job = test::JobFixture;
 
 const QString Settings = QStringLiteral("BlockNameFilter=SYM*\r\nPageBlock=RAM\r\nPageTag=page\r\n"
                                         "Texts=1\r\nTagFilter=TYPE,DESC\r\n");
@@ -84,7 +86,7 @@ TEST_F(Job, OnlyAnXlsNameIsAcceptedAndStoredAtOnce)
 
 TEST_F(Job, CancelledDialogEndsTheJobSilently)
 {
-    DrawingBuilder().text(QStringLiteral("x")).write(drawings, QStringLiteral("a.dwg"));
+    DrawingBuilder().text(QStringLiteral("x")).write(folder, QStringLiteral("a.dwg"));
     window.setFiles({QStringLiteral("a.dwg")}, {0});
     CreateWordListFromDrawings();
     EXPECT_EQ(desktop.dialogs.size(), 1);
@@ -100,7 +102,7 @@ TEST_F(Job, UnreachableHostEndsTheJobAfterStoringTheName)
     cad::registerClass(test::buildHostClass(), [](const QString&) -> cad::ApplicationPtr {
         throw AutomationError(AutomationErrorNumber::CannotCreate, QStringLiteral("no host"));
     });
-    DrawingBuilder().text(QStringLiteral("x")).write(drawings, QStringLiteral("a.dwg"));
+    DrawingBuilder().text(QStringLiteral("x")).write(folder, QStringLiteral("a.dwg"));
     selectDrawings({QStringLiteral("a.dwg")});
     CreateWordListFromDrawings();
 
@@ -122,7 +124,7 @@ TEST_F(Job, AutoCadHostClassComesFromAcapp)
         GTEST_SKIP() << "only the AutoCAD build reads ACAPP";
     writeSettings(Settings);
     setenv("ACAPP", "Nowhere.Application", 1);
-    DrawingBuilder().text(QStringLiteral("x")).write(drawings, QStringLiteral("a.dwg"));
+    DrawingBuilder().text(QStringLiteral("x")).write(folder, QStringLiteral("a.dwg"));
     selectDrawings({QStringLiteral("a.dwg")});
     CreateWordListFromDrawings();
     unsetenv("ACAPP");
@@ -143,8 +145,8 @@ TEST_F(Job, AutoCadHostClassComesFromAcapp)
 TEST_F(Job, PendingEventsRunWhileTheJobIsMarkedRunning)
 {
     writeSettings(Settings);
-    DrawingBuilder().text(QStringLiteral("x")).write(drawings, QStringLiteral("a.dwg"));
-    DrawingBuilder().text(QStringLiteral("y")).write(drawings, QStringLiteral("b.dwg"));
+    DrawingBuilder().text(QStringLiteral("x")).write(folder, QStringLiteral("a.dwg"));
+    DrawingBuilder().text(QStringLiteral("y")).write(folder, QStringLiteral("b.dwg"));
     selectDrawings({QStringLiteral("a.dwg"), QStringLiteral("b.dwg")});
     QVector<bool> seen;
     QTimer::singleShot(0, [&] { seen << isJobRunning(); });

@@ -3,12 +3,11 @@
 
 #include "FakeDesktop.h"
 #include "FakeMainWindow.h"
-#include "RecordingSheet.h"
+#include "FakeSheet.h"
 #include "ScratchDatabase.h"
 #include "WorkbookReading.h"
 
 #include "platform/sheet/SheetAutomation.h"
-#include "platform/sheet/builtin/BuiltinSheet.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,15 +22,6 @@ namespace {
 
 class ExportTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        sheet::setApplicationFactory([this] {
-            ++instances;
-            return recorder.create();
-        });
-    }
-    void TearDown() override { sheet::setApplicationFactory({}); }
-
     void gather(const QVector<std::pair<QString, QString>>& occurrences)
     {
         wordListDb.OpenWordListDb();
@@ -45,8 +35,7 @@ protected:
     test::FakeDesktop desktop;
     test::FakeMainWindow window;
     QString path = test::makeTempFolder() + QStringLiteral("/Ny ordlista.xls");
-    int instances = 0;
-    test::RecordingSheet recorder;
+    test::FakeSheetFactory sheets;
 };
 
 // Rows follow the database's text order (case aside), texts come back from
@@ -117,7 +106,7 @@ TEST_F(ExportTest, StepsRunInOrder)
 {
     gather({{QStringLiteral("Pump"), QStringLiteral("1,2")}});
     ExportWordList(path, wordListDb);
-    EXPECT_EQ(recorder.log,
+    EXPECT_EQ(sheets.log,
               (QStringList{QStringLiteral("visible=0"), QStringLiteral("add"),
                            QStringLiteral("saveAs"), QStringLiteral("cell 1,1=Ursprunglig text"),
                            QStringLiteral("cell 1,2=Nytt språk"),
@@ -159,7 +148,7 @@ TEST_F(ExportTest, UndeletableTargetEndsBeforeAnyInstance)
     ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
     gather({{QStringLiteral("Pump"), QStringLiteral("1")}});
     ExportWordList(path, wordListDb);
-    EXPECT_EQ(instances, 0);
+    EXPECT_EQ(sheets.record.instances, 0);
     EXPECT_TRUE(QFileInfo(path + QStringLiteral("/inside")).isDir());
     EXPECT_TRUE(desktop.openedDocuments.isEmpty());
     EXPECT_TRUE(window.pointerHistory.isEmpty());
@@ -171,13 +160,13 @@ TEST_F(ExportTest, UndeletableTargetEndsBeforeAnyInstance)
 TEST_F(ExportTest, FailureQuitsTheInstanceAndKeepsTheFirstSave)
 {
     ExportWordList(path, wordListDb);
-    EXPECT_EQ(instances, 1);
+    EXPECT_EQ(sheets.record.instances, 1);
     EXPECT_TRUE(test::workbookRows(path).isEmpty());
     EXPECT_TRUE(desktop.openedDocuments.isEmpty());
     EXPECT_TRUE(desktop.boxes.isEmpty());
     EXPECT_EQ(window.pointerHistory, (QVector<bool>{true, false}));
-    EXPECT_EQ(recorder.log.last(), QStringLiteral("quit"));
-    EXPECT_FALSE(recorder.log.contains(QStringLiteral("visible=1")));
+    EXPECT_EQ(sheets.log.last(), QStringLiteral("quit"));
+    EXPECT_FALSE(sheets.log.contains(QStringLiteral("visible=1")));
 }
 
 void storeNumberedTexts(WordListDb& wordListDb, int count)

@@ -6,6 +6,7 @@
 #include "BuildHostClass.h"
 #include "DxfBuilder.h"
 #include "JobFixture.h"
+#include "TestFiles.h"
 
 #include "engine/drawingjob/HostConnection.h"
 #include "engine/files/AppPaths.h"
@@ -157,13 +158,6 @@ protected:
         window.selectAll();
         return path;
     }
-
-    static QByteArray bytesOf(const QString& path)
-    {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        return file.readAll();
-    }
 };
 
 } // namespace
@@ -205,8 +199,8 @@ TEST_F(EndToEndTest, TranslatesEveryDrawingThatOpensAndReportsTheOneThatDoesNot)
         QStringLiteral("C.dwg"),
         buildDxf(DxfVersion::R2018, {textEntity(QStringLiteral("TEXT"), QStringLiteral("30"),
                                                 QStringLiteral("Motor"))}));
-    const QByteArray brokenBefore = bytesOf(broken);
-    const QByteArray cBefore = bytesOf(c);
+    const QByteArray brokenBefore = readFile(broken);
+    const QByteArray cBefore = readFile(c);
 
     TranslateDrawings();
 
@@ -217,11 +211,11 @@ TEST_F(EndToEndTest, TranslatesEveryDrawingThatOpensAndReportsTheOneThatDoesNot)
     EXPECT_EQ(desktop.boxes[0].text,
               QStringLiteral("Filen ") + broken + QStringLiteral(" kunde ej öppnas."));
     EXPECT_EQ(desktop.boxes[0].title, QStringLiteral("Filfel"));
-    EXPECT_EQ(bytesOf(broken), brokenBefore);
+    EXPECT_EQ(readFile(broken), brokenBefore);
 
     // A (R2018, UTF-8): attributes of TITLE blocks with a listed tag and the
     // prefix, texts and MTEXT, model and paper space; nothing else.
-    const auto sa = scanDxfEntities(bytesOf(a), DxfVersion::R2018);
+    const auto sa = scanDxfEntities(readFile(a), DxfVersion::R2018);
     EXPECT_EQ(sa[QStringLiteral("10A0")].text, QStringLiteral("Antrieb"));
     EXPECT_EQ(sa[QStringLiteral("10A0")].color, 1);
     EXPECT_EQ(sa[QStringLiteral("10A1")].text, QStringLiteral("Pumpe"));
@@ -249,7 +243,7 @@ TEST_F(EndToEndTest, TranslatesEveryDrawingThatOpensAndReportsTheOneThatDoesNot)
 
     // B (R2000, code page): the escape stays an escape; "Hidden" is only in
     // the part of the English column below the end of column 1.
-    const auto sb = scanDxfEntities(bytesOf(b), DxfVersion::R2000);
+    const auto sb = scanDxfEntities(readFile(b), DxfVersion::R2000);
     EXPECT_EQ(sb[QStringLiteral("10A0")].text,
               perColumn ? QStringLiteral("Versteckt") : QStringLiteral("$Hidden"));
     EXPECT_EQ(sb[QStringLiteral("10A1")].text, QStringLiteral("Antrieb"));
@@ -260,7 +254,7 @@ TEST_F(EndToEndTest, TranslatesEveryDrawingThatOpensAndReportsTheOneThatDoesNot)
                            QStringLiteral("TYPE=Antrieb")}));
 
     // C: nothing matched; closing with saving leaves the same bytes.
-    EXPECT_EQ(bytesOf(c), cBefore);
+    EXPECT_EQ(readFile(c), cBefore);
 
     // Kinds 1 and 2 had to start the host and quit it; kind 0's first start
     // succeeded, so that host stays.
@@ -314,7 +308,7 @@ TEST_F(EndToEndTest, SwitchesChangeWhatIsRewritten)
 
         TranslateDrawings();
 
-        const auto s = scanDxfEntities(bytesOf(path), DxfVersion::R2018);
+        const auto s = scanDxfEntities(readFile(path), DxfVersion::R2018);
         EXPECT_EQ(s[QStringLiteral("10A0")].text, c.attribute);
         EXPECT_EQ(s[QStringLiteral("10A0")].color, c.attributeColor);
         EXPECT_EQ(s[QStringLiteral("10A0")].hasTrueColor, c.trueColorKept);
@@ -340,7 +334,7 @@ TEST_F(EndToEndTest, AHostFoundRunningIsLeftRunning)
 
     EXPECT_TRUE(hostRunning());
     EXPECT_EQ(cad::attachApplication(buildHostClass()), running);
-    EXPECT_EQ(scanDxfEntities(bytesOf(path), DxfVersion::R2018)[QStringLiteral("30")].text,
+    EXPECT_EQ(scanDxfEntities(readFile(path), DxfVersion::R2018)[QStringLiteral("30")].text,
               QStringLiteral("Pumpe"));
 }
 

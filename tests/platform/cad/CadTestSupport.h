@@ -1,27 +1,17 @@
 #pragma once
 
-#include "platform/automation/AutomationError.h"
 #include "platform/cad/CadAutomation.h"
 
-#include "DxfTestText.h"
+#include "DxfBuilder.h"
+#include "ErrorNumber.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 namespace kalvento::test {
-
-// The number of the AutomationError that `call` raises, 0 when it succeeds.
-template <typename Call> int errorNumber(Call&& call)
-{
-    try {
-        call();
-    } catch (const AutomationError& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 // Copies a fixture of tests/data/dxf into a fresh folder, under a new name.
 inline QString copyFixture(const QString& fixture, const QString& name)

@@ -1,6 +1,7 @@
 #include "platform/fileio/AtomicFile.h"
 
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,14 +11,6 @@
 using namespace kalvento;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
-}
 
 class AtomicFileTest : public ::testing::Test {
 protected:
@@ -30,7 +23,7 @@ TEST_F(AtomicFileTest, CreatesAndReplacesFile)
 {
     ASSERT_TRUE(fileio::writeFileAtomically(path, "first"));
     ASSERT_TRUE(fileio::writeFileAtomically(path, "second"));
-    EXPECT_EQ(readAll(path), "second");
+    EXPECT_EQ(test::readFile(path), "second");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1) << "no temporary file is left";
 }
 
@@ -45,7 +38,7 @@ TEST_F(AtomicFileTest, FailureAtEveryStepKeepsTheOriginal)
         QString error;
         EXPECT_FALSE(fileio::writeFileAtomically(path, "replacement", &error));
         EXPECT_FALSE(error.isEmpty());
-        EXPECT_EQ(readAll(path), "original");
+        EXPECT_EQ(test::readFile(path), "original");
         EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
     }
 }
@@ -74,7 +67,7 @@ TEST_F(AtomicFileTest, StreamedPiecesArriveInOrder)
     QByteArray expected;
     for (const QByteArray& piece : pieces)
         expected += piece;
-    EXPECT_EQ(readAll(path), expected);
+    EXPECT_EQ(test::readFile(path), expected);
 }
 
 // A producer that gives up part way leaves the old file as it was.
@@ -85,7 +78,7 @@ TEST_F(AtomicFileTest, ProducerFailureKeepsTheOriginal)
         sink("half of it");
         return false;
     }));
-    EXPECT_EQ(readAll(path), "original");
+    EXPECT_EQ(test::readFile(path), "original");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
 }
 

@@ -44,7 +44,7 @@ TEST_P(ProfileWriteTest, ChangesOnlyTheWrittenLine)
     QString error;
     ASSERT_TRUE(profile::writeString(path, u16(c.section), u16(c.key), u16(c.value), &error))
         << error.toStdString();
-    EXPECT_EQ(test::contentsOf(path), c.after);
+    EXPECT_EQ(test::readFile(path), c.after);
     EXPECT_EQ(readValue(path, u16(c.section), u16(c.key)), u16(c.value));
 }
 
@@ -83,7 +83,7 @@ TEST(ProfileWrite, ValueIsWrittenAsItStands)
     const QString path = test::settingsFileWith("[S]\nk=1\n");
     ASSERT_TRUE(profile::writeString(path, QStringLiteral("S"), QStringLiteral("k"),
                                      QStringLiteral(" 'q' ")));
-    EXPECT_EQ(test::contentsOf(path), "[S]\nk= 'q' \n");
+    EXPECT_EQ(test::readFile(path), "[S]\nk= 'q' \n");
     EXPECT_EQ(readValue(path, QStringLiteral("S"), QStringLiteral("k")), QStringLiteral("q"));
 }
 
@@ -92,7 +92,7 @@ TEST(ProfileWrite, CreatesMissingFile)
     const QString path = test::makeTempFolder() + QStringLiteral("/new.ini");
     ASSERT_TRUE(profile::writeString(path, QStringLiteral("Settings"), QStringLiteral("NewColor"),
                                      QString()));
-    EXPECT_EQ(test::contentsOf(path), "[Settings]\nNewColor=\n");
+    EXPECT_EQ(test::readFile(path), "[Settings]\nNewColor=\n");
 }
 
 // Names or values that would change the file's structure (a line break
@@ -114,12 +114,12 @@ TEST(ProfileWrite, RefusesWhatCannotStandOnOneLine)
         QString error;
         EXPECT_FALSE(profile::writeString(path, u16(c.section), u16(c.key), u16(c.value), &error));
         EXPECT_FALSE(error.isEmpty());
-        EXPECT_EQ(test::contentsOf(path), original);
+        EXPECT_EQ(test::readFile(path), original);
     }
     const QString withNul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
     const QString path = test::settingsFileWith(original);
     EXPECT_FALSE(profile::writeString(path, QStringLiteral("S"), QStringLiteral("k"), withNul));
-    EXPECT_EQ(test::contentsOf(path), original);
+    EXPECT_EQ(test::readFile(path), original);
 }
 
 TEST(ProfileWrite, MissingFolderFails)
@@ -139,7 +139,7 @@ TEST(ProfileWrite, ReadOnlyFileIsLeftAsItWas)
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
     EXPECT_FALSE(
         profile::writeString(path, QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2")));
-    EXPECT_EQ(test::contentsOf(path), original);
+    EXPECT_EQ(test::readFile(path), original);
 }
 
 // A write that fails at any step of the atomic replacement keeps the old file
@@ -155,7 +155,7 @@ TEST(ProfileWrite, FailureAtEveryStepLeavesTheFileIntact)
         EXPECT_FALSE(profile::writeString(path, QStringLiteral("S"), QStringLiteral("k"),
                                           QStringLiteral("2")));
         fileio::setWriteFaultHook({});
-        EXPECT_EQ(test::contentsOf(path), original);
+        EXPECT_EQ(test::readFile(path), original);
         EXPECT_EQ(QFileInfo(path).dir().entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 }
@@ -166,7 +166,7 @@ TEST(ProfileWrite, Utf16FileIsNotWritten)
     const QString path = test::settingsFileWith(original);
     EXPECT_FALSE(
         profile::writeString(path, QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
-    EXPECT_EQ(test::contentsOf(path), original);
+    EXPECT_EQ(test::readFile(path), original);
 }
 
 // Fixtures brought over from Windows and hand-edited files with odd content:
@@ -190,9 +190,9 @@ TEST(ProfileWrite, Fixtures)
             ASSERT_TRUE(
                 profile::writeString(path, QStringLiteral("Settings"), u16(key), u16(c.value)))
                 << c.fixture;
-        EXPECT_EQ(test::contentsOf(path),
-                  test::contentsOf(test::dataPath(QStringLiteral("profile/") + name +
-                                                  QStringLiteral(".after.ini"))))
+        EXPECT_EQ(test::readFile(path),
+                  test::readFile(test::dataPath(QStringLiteral("profile/") + name +
+                                                QStringLiteral(".after.ini"))))
             << c.fixture;
         EXPECT_EQ(readValue(path, QStringLiteral("Settings"), QStringLiteral("Texts")),
                   u16(c.value));
@@ -210,8 +210,8 @@ TEST(ProfileWrite, Windows1252RoundTrip)
     EXPECT_EQ(before, QStringLiteral("BENÄMNING,TEXT•"));
     ASSERT_TRUE(profile::writeString(path, QStringLiteral("Settings"), QStringLiteral("TagFilter"),
                                      before));
-    EXPECT_EQ(test::contentsOf(path),
-              test::contentsOf(test::dataPath(QStringLiteral("profile/windows1252.ini"))));
+    EXPECT_EQ(test::readFile(path),
+              test::readFile(test::dataPath(QStringLiteral("profile/windows1252.ini"))));
 }
 
 TEST(ProfileWrite, UnchangedValueLeavesFileUntouched)

@@ -2,9 +2,11 @@
 
 #include "platform/fileio/AtomicFile.h"
 
+#include "ErrorNumber.h"
 #include "FakeDesktop.h"
 #include "SheetTestHelpers.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,7 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace kalvento;
-using test::errorNumberOf;
+using test::errorNumber;
 using test::Grid;
 namespace Err = AutomationErrorNumber;
 
@@ -22,10 +24,7 @@ namespace {
 
 QByteArray fileHash(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    return QCryptographicHash::hash(test::readFile(path), QCryptographicHash::Sha256);
 }
 
 class SheetAutomationTest : public ::testing::Test {
@@ -107,7 +106,7 @@ TEST_F(SheetAutomationTest, ReadOnlyOpenLeavesTheFileUntouched)
     auto app = sheet::createApplication();
     auto book = app->workbooks()->open(path, true);
     book->worksheet(1)->setCellText(1, 1, QStringLiteral("changed in memory"));
-    EXPECT_EQ(errorNumberOf([&] { book->save(); }), Err::PermissionDenied);
+    EXPECT_EQ(errorNumber([&] { book->save(); }), Err::PermissionDenied);
     book->close();
     app->quit();
 
@@ -149,7 +148,7 @@ TEST_F(SheetAutomationTest, DesktopThatCannotOpenTheFileIsAnError)
     auto app = sheet::createApplication();
     auto book = app->workbooks()->add();
     book->saveAs(path);
-    EXPECT_EQ(errorNumberOf([&] { app->setVisible(true); }), Err::MethodFailed);
+    EXPECT_EQ(errorNumber([&] { app->setVisible(true); }), Err::MethodFailed);
 }
 
 TEST_F(SheetAutomationTest, AutoFitWidensColumnsToTheirWidestValue)
@@ -179,7 +178,7 @@ TEST_F(SheetAutomationTest, FailedStoreKeepsThePreviousFile)
         auto app = sheet::createApplication();
         auto book = app->workbooks()->add();
         book->worksheet(1)->setCellText(1, 1, QStringLiteral("new"));
-        EXPECT_EQ(errorNumberOf([&] { book->saveAs(path); }), Err::DeviceIoError);
+        EXPECT_EQ(errorNumber([&] { book->saveAs(path); }), Err::DeviceIoError);
         EXPECT_EQ(fileHash(path), before);
         EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
         app->quit();
@@ -199,7 +198,7 @@ TEST_P(SheetErrorTest, FailsWithItsNumber)
 {
     test::writeWorkbook(path, {{QStringLiteral("a")}});
     auto app = sheet::createApplication();
-    EXPECT_EQ(errorNumberOf([&] { GetParam().call(*app, folder); }), GetParam().number);
+    EXPECT_EQ(errorNumber([&] { GetParam().call(*app, folder); }), GetParam().number);
 }
 
 sheet::WorksheetPtr newSheet(sheet::Application& app)
@@ -309,9 +308,9 @@ TEST_F(SheetAutomationTest, FailingFactoryCannotCreate)
     sheet::setApplicationFactory([]() -> sheet::ApplicationPtr {
         throw AutomationError(Err::FileNotFound, QStringLiteral("not installed"));
     });
-    EXPECT_EQ(errorNumberOf([] { sheet::createApplication(); }), Err::CannotCreate);
+    EXPECT_EQ(errorNumber([] { sheet::createApplication(); }), Err::CannotCreate);
     sheet::setApplicationFactory([] { return sheet::ApplicationPtr(); });
-    EXPECT_EQ(errorNumberOf([] { sheet::createApplication(); }), Err::CannotCreate);
+    EXPECT_EQ(errorNumber([] { sheet::createApplication(); }), Err::CannotCreate);
     sheet::setApplicationFactory({});
     EXPECT_NE(sheet::createApplication(), nullptr);
 }
@@ -323,7 +322,7 @@ TEST_F(SheetAutomationTest, EachCreationIsANewInstance)
     auto book = first->workbooks()->add();
     first->quit();
     EXPECT_NO_THROW(second->workbooks()->add()) << "quitting one instance leaves the other";
-    EXPECT_EQ(errorNumberOf([&] { book->worksheet(1); }), Err::ObjectMissing);
+    EXPECT_EQ(errorNumber([&] { book->worksheet(1); }), Err::ObjectMissing);
 }
 
 } // namespace

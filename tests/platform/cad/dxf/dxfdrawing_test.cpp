@@ -2,8 +2,9 @@
 // survive a write, and that a change touches only the lines it must.
 #include "platform/cad/dxf/DxfDrawing.h"
 
-#include "DxfTestText.h"
+#include "DxfBuilder.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QRegularExpression>
 
@@ -23,8 +24,7 @@ std::unique_ptr<Drawing> openBytes(const QByteArray& bytes)
 
 std::unique_ptr<Drawing> openFixture(const char* name)
 {
-    return openBytes(
-        test::readFileBytes(test::dataPath(QStringLiteral("dxf/") + QLatin1String(name))));
+    return openBytes(test::readFile(test::dataPath(QStringLiteral("dxf/") + QLatin1String(name))));
 }
 
 // Entity numbers of the top-level entities of one type.
@@ -58,7 +58,7 @@ TEST(DxfDrawing, UnchangedDrawingWritesBackByteForByte)
     for (const char* name : Fixtures) {
         SCOPED_TRACE(name);
         const QByteArray original =
-            test::readFileBytes(test::dataPath(QStringLiteral("dxf/") + QLatin1String(name)));
+            test::readFile(test::dataPath(QStringLiteral("dxf/") + QLatin1String(name)));
         auto drawing = openBytes(original);
         ASSERT_TRUE(drawing);
         EXPECT_FALSE(drawing->isModified());
@@ -143,7 +143,7 @@ TEST(DxfDrawing, ReadsTextsInTheEscapedForm)
 TEST(DxfDrawing, TextChangeReplacesOnlyTheValue)
 {
     const QByteArray original =
-        test::readFileBytes(test::dataPath(QStringLiteral("dxf/r2000_attribs.dxf")));
+        test::readFile(test::dataPath(QStringLiteral("dxf/r2000_attribs.dxf")));
     auto drawing = openBytes(original);
     ASSERT_TRUE(drawing);
     const int title = attribute(*drawing, 2);
@@ -161,7 +161,7 @@ TEST(DxfDrawing, TextChangeReplacesOnlyTheValue)
 TEST(DxfDrawing, TextChangeInUtf8Drawing)
 {
     const QByteArray original =
-        test::readFileBytes(test::dataPath(QStringLiteral("dxf/r2018_attribs.dxf")));
+        test::readFile(test::dataPath(QStringLiteral("dxf/r2018_attribs.dxf")));
     auto drawing = openBytes(original);
     ASSERT_TRUE(drawing);
     ASSERT_TRUE(
@@ -179,7 +179,7 @@ TEST(DxfDrawing, TextChangeInUtf8Drawing)
 TEST(DxfDrawing, ColourIsWrittenAfterTheLayerAndDropsTrueColour)
 {
     const QByteArray original =
-        test::readFileBytes(test::dataPath(QStringLiteral("dxf/r2000_attribs.dxf")));
+        test::readFile(test::dataPath(QStringLiteral("dxf/r2000_attribs.dxf")));
     auto drawing = openBytes(original);
     ASSERT_TRUE(drawing);
     drawing->setColor(attribute(*drawing, 1), 5); // PAGE: no 62 yet
@@ -373,8 +373,8 @@ TEST(DxfDrawing, DamagedFilesDoNotOpen)
         {"NUL in a group code", QByteArray(good).replace("  8\n0\n", QByteArray("  8\0\n0\n", 7)),
          21},
         {"INSERT without SEQEND", insertWithoutSeqend(), 0},
-        {"DWG file", test::readFileBytes(test::dataPath(QStringLiteral("dxf/not_dxf.dwg"))), 1},
-        {"binary DXF", test::readFileBytes(test::dataPath(QStringLiteral("dxf/binary.dxf"))), 1},
+        {"DWG file", test::readFile(test::dataPath(QStringLiteral("dxf/not_dxf.dwg"))), 1},
+        {"binary DXF", test::readFile(test::dataPath(QStringLiteral("dxf/binary.dxf"))), 1},
         {"section without ENDSEC", QByteArray(good).replace("  0\nENDSEC\n  0\nEOF", "  0\nEOF"),
          0},
         {"unknown code page", QByteArray(good).replace("ANSI_1252", "ANSI_9999"), 1},

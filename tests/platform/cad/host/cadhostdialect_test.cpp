@@ -134,7 +134,7 @@ TEST_P(CadHostDialectTest, AttributesAsArrayOrCollection)
 TEST_P(CadHostDialectTest, BlockReferenceWithoutAttributes)
 {
     const QString plain = test::makeTempFolder() + QStringLiteral("/plain.dxf");
-    ASSERT_TRUE(test::writeFileBytes(
+    ASSERT_TRUE(test::writeFile(
         plain, test::dxfDrawing(
                    "AC1015",
                    test::dxfTags(

@@ -64,7 +64,7 @@ TEST_F(CadHostDocumentTest, FailedOpenKeepsTheActiveDrawing)
     const DocumentPtr active = open(good);
     const QString folder = test::makeTempFolder();
     const QString damaged = folder + QStringLiteral("/damaged.dwg");
-    ASSERT_TRUE(test::writeFileBytes(damaged, test::readFileBytes(good).left(1000)));
+    ASSERT_TRUE(test::writeFile(damaged, test::readFile(good).left(1000)));
     const struct {
         QString path;
         int number;
@@ -86,7 +86,7 @@ TEST_F(CadHostDocumentTest, FailedOpenKeepsTheActiveDrawing)
 TEST_F(CadHostDocumentTest, DamagedFileErrorNamesTheLine)
 {
     const QString path = test::makeTempFolder() + QStringLiteral("/bad.dxf");
-    ASSERT_TRUE(test::writeFileBytes(
+    ASSERT_TRUE(test::writeFile(
         path, test::dxfTags({{0, "SECTION"}, {2, "ENTITIES"}, {0, "TEXT"}}) + "eight\nvalue\n"));
     try {
         app->documents()->open(path);
@@ -126,11 +126,11 @@ TEST_F(CadHostDocumentTest, CloseWithoutSavingDropsTheChanges)
 {
     const QString path =
         test::copyFixture(QStringLiteral("r2000_attribs.dxf"), QStringLiteral("d.dwg"));
-    const QByteArray original = test::readFileBytes(path);
+    const QByteArray original = test::readFile(path);
     DocumentPtr document = open(path);
     titleAttributes(document)->element(0)->setTextString(QStringLiteral("changed"));
     document->close(false);
-    EXPECT_EQ(test::readFileBytes(path), original);
+    EXPECT_EQ(test::readFile(path), original);
     EXPECT_EQ(errorNumber([&] { app->activeDocument(); }), Err::ObjectMissing);
 }
 
@@ -138,13 +138,13 @@ TEST_F(CadHostDocumentTest, UnchangedDrawingIsNotRewritten)
 {
     const QString path =
         test::copyFixture(QStringLiteral("r12_attribs.dxf"), QStringLiteral("d.dwg"));
-    const QByteArray original = test::readFileBytes(path);
+    const QByteArray original = test::readFile(path);
     fileio::setWriteFaultHook([](fileio::WriteStep, const QString&) { return true; });
     DocumentPtr document = open(path);
     // Writing a value a text already has changes nothing.
     titleAttributes(document)->element(1)->setTextString(QStringLiteral("Ritning é"));
     EXPECT_EQ(errorNumber([&] { document->close(true); }), 0);
-    EXPECT_EQ(test::readFileBytes(path), original);
+    EXPECT_EQ(test::readFile(path), original);
 }
 
 // A save that fails at any step leaves the file as it was and the drawing
@@ -155,20 +155,20 @@ TEST_F(CadHostDocumentTest, FailedSaveKeepsFileAndDrawing)
          {fileio::WriteStep::Open, fileio::WriteStep::Write, fileio::WriteStep::Commit}) {
         const QString path =
             test::copyFixture(QStringLiteral("r2018_attribs.dxf"), QStringLiteral("d.dwg"));
-        const QByteArray original = test::readFileBytes(path);
+        const QByteArray original = test::readFile(path);
         DocumentPtr document = open(path);
         titleAttributes(document)->element(0)->setTextString(QStringLiteral("99"));
         fileio::setWriteFaultHook(
             [failing](fileio::WriteStep step, const QString&) { return step == failing; });
         EXPECT_EQ(errorNumber([&] { document->close(true); }), Err::DeviceIoError);
-        EXPECT_EQ(test::readFileBytes(path), original);
+        EXPECT_EQ(test::readFile(path), original);
         EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files).size(), 1);
         EXPECT_EQ(app->activeDocument(), document);
 
         fileio::setWriteFaultHook({});
         document->close(true);
-        EXPECT_NE(test::readFileBytes(path), original);
-        EXPECT_EQ(test::readFileBytes(path),
+        EXPECT_NE(test::readFile(path), original);
+        EXPECT_EQ(test::readFile(path),
                   QByteArray(original).replace("  1\n1\n100\nAcDbAttribute",
                                                "  1\n99\n100\nAcDbAttribute"));
     }
@@ -178,11 +178,11 @@ TEST_F(CadHostDocumentTest, ReadOnlyDrawingCannotBeSavedWithChanges)
 {
     const QString path =
         test::copyFixture(QStringLiteral("r2018_attribs.dxf"), QStringLiteral("d.dwg"));
-    const QByteArray original = test::readFileBytes(path);
+    const QByteArray original = test::readFile(path);
     DocumentPtr document = open(path, true);
     titleAttributes(document)->element(0)->setTextString(QStringLiteral("2"));
     EXPECT_EQ(errorNumber([&] { document->close(true); }), Err::PermissionDenied);
-    EXPECT_EQ(test::readFileBytes(path), original);
+    EXPECT_EQ(test::readFile(path), original);
     document->close(false);
 }
 
@@ -190,11 +190,11 @@ TEST_F(CadHostDocumentTest, QuitDropsOpenDrawings)
 {
     const QString path =
         test::copyFixture(QStringLiteral("r2018_attribs.dxf"), QStringLiteral("d.dwg"));
-    const QByteArray original = test::readFileBytes(path);
+    const QByteArray original = test::readFile(path);
     DocumentPtr document = open(path);
     titleAttributes(document)->element(0)->setTextString(QStringLiteral("2"));
     app->quit();
-    EXPECT_EQ(test::readFileBytes(path), original);
+    EXPECT_EQ(test::readFile(path), original);
     EXPECT_EQ(errorNumber([&] { document->close(true); }), Err::ObjectMissing);
 }
 

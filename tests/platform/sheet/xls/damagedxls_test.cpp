@@ -1,6 +1,7 @@
 // Damaged workbooks (most found by fuzzing, kept as the fuzzer found them)
 // must fail to open with the reader's error, rather than give part of a
 // sheet, and leave the instance working.
+#include "ErrorNumber.h"
 #include "SheetTestHelpers.h"
 #include "TestEnvironment.h"
 
@@ -40,7 +41,7 @@ class DamagedWorkbookTest : public ::testing::TestWithParam<const char*> {};
 TEST_P(DamagedWorkbookTest, OpenFailsWithBadFileFormat)
 {
     auto app = sheet::createApplication();
-    EXPECT_EQ(test::errorNumberOf([&] { app->workbooks()->open(fixturePath(GetParam()), true); }),
+    EXPECT_EQ(test::errorNumber([&] { app->workbooks()->open(fixturePath(GetParam()), true); }),
               AutomationErrorNumber::BadFileFormat);
     EXPECT_NO_THROW(app->workbooks()->add()) << "the instance goes on working";
     app->quit();

@@ -1,6 +1,7 @@
 // Workbooks written by another program (xlwt, see tests/data/xls/
 // make_fixtures.py) read the way a spreadsheet shows them, and files that are
 // no readable workbook fail to open with an error.
+#include "ErrorNumber.h"
 #include "FreeXlDump.h"
 #include "SheetTestHelpers.h"
 #include "TestEnvironment.h"
@@ -175,7 +176,7 @@ TEST(XlsFixturesTest, EmptyFileIsNoWorkbook)
 {
     const QString path = test::makeTempFolder() + QStringLiteral("/empty.xls");
     QFile(path).open(QIODevice::WriteOnly);
-    EXPECT_EQ(test::errorNumberOf([&] { test::readWorkbook(path, 1, 1); }),
+    EXPECT_EQ(test::errorNumber([&] { test::readWorkbook(path, 1, 1); }),
               AutomationErrorNumber::BadFileFormat);
 }
 
@@ -192,7 +193,7 @@ TEST(XlsFixturesTest, EveryTruncationFailsCleanlyOrReads)
         ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
         cut.write(whole.left(size));
         cut.close();
-        const int number = test::errorNumberOf([&] { test::readWorkbook(path, 3, 3); });
+        const int number = test::errorNumber([&] { test::readWorkbook(path, 3, 3); });
         EXPECT_TRUE(number == 0 || number == AutomationErrorNumber::BadFileFormat)
             << "size " << size << " gave " << number;
     }

@@ -4,7 +4,7 @@
 #include "engine/files/AppPaths.h"
 #include "platform/db/Connection.h"
 
-#include "QtPrinting.h"
+#include "PrintQString.h"
 
 #include "TestEnvironment.h"
 
