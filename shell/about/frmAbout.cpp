@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace kalvento {
@@ -144,6 +146,16 @@ void frmAbout::createLinksAndButtons()
     connect(m_cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
 }
 
+void frmAbout::fitLinks()
+{
+    // The design widths hold short addresses only: a longer one widens its
+    // label, and the web label moves right to keep the gap between the two.
+    const int gap = m_lblwww->x() - m_lblMail->geometry().right();
+    for (LinkLabel* link : {m_lblMail, m_lblwww})
+        link->resize(std::max(link->width(), link->sizeHint().width()), link->height());
+    m_lblwww->move(std::max(m_lblwww->x(), m_lblMail->geometry().right() + gap), m_lblwww->y());
+}
+
 void frmAbout::Form_Load()
 {
     const BuildConstants& constants = buildConstants();
@@ -154,6 +166,7 @@ void frmAbout::Form_Load()
     m_lblCopyright->setAccessibleName(m_lblCopyright->shownText());
     m_lblMail->setText(constants.eMail);
     m_lblwww->setText(constants.webAddress);
+    fitLinks();
     setWindowTitle(u"Om "_s + constants.title);
 
     const QIcon icon = programIcon();

@@ -31,6 +31,7 @@ private:
     void createPictures();
     void createTexts();
     void createLinksAndButtons();
+    void fitLinks();
     void Form_Load();
 
     QLabel* m_lblTitle = nullptr;

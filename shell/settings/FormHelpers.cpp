@@ -46,7 +46,10 @@ void placeTwips(QWidget* control, int left, int top, int width, int height)
 
 QFont tahoma(double pointSize, bool bold)
 {
+    // The forms were laid out for Tahoma; where it is missing, a narrow face
+    // keeps the captions within their controls.
     QFont font(u"Tahoma"_s);
+    font.setFamilies({u"Tahoma"_s, u"DejaVu Sans Condensed"_s});
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;

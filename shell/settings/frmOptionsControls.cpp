@@ -170,6 +170,7 @@ void frmOptions::createSwitchControls()
         box->setAccessibleName(caption);
         // The caption stands left of the box.
         box->setLayoutDirection(Qt::RightToLeft);
+        box->setStyleSheet(u"QCheckBox { spacing: 2px; }"_s);
         place(box, switchPlace(name));
         m_switches.insert(entry.key, box);
     }

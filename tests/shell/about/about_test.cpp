@@ -103,8 +103,7 @@ TEST_F(AboutTest, ControlsHaveTheirPlacesSizesAndLook)
         {"imgWhite", 0, 0, 2380, 495},           {"imgLogo", 0, 480, 2370, 2145},
         {"imgIcon", 2640, 120, 705, 705},        {"lblTitle", 3540, 120, 3375, 300},
         {"lblVersion", 3540, 420, 3375, 225},    {"lblDescription", 3540, 660, 3375, 495},
-        {"lblCopyright", 2520, 1980, 2895, 375}, {"LblMail", 2520, 2340, 975, 255},
-        {"Lblwww", 3720, 2340, 1395, 255},       {"cmdSysInfo", 5520, 1680, 1452, 345},
+        {"lblCopyright", 2520, 1980, 2895, 375}, {"cmdSysInfo", 5520, 1680, 1452, 345},
         {"cmdOK", 5520, 2040, 1467, 345},
     };
     for (const ControlCase& c : controls) {
@@ -129,6 +128,24 @@ TEST_F(AboutTest, ControlsHaveTheirPlacesSizesAndLook)
     EXPECT_FALSE(box->windowIcon().isNull());
     EXPECT_FALSE(control<QLabel>("imgIcon")->pixmap().isNull());
     EXPECT_EQ(control<QLabel>("imgLogo")->pixmap().size(), control("imgLogo")->size());
+}
+
+// The links keep their design places but grow to show their whole address,
+// the web link staying clear of the mail link.
+TEST_F(AboutTest, LinksShowTheirWholeAddresses)
+{
+    const QLabel* mail = control<QLabel>("LblMail");
+    const QLabel* web = control<QLabel>("Lblwww");
+    EXPECT_EQ(mail->pos(), QPoint(twipsToPixels(2520), twipsToPixels(2340)));
+    EXPECT_GE(mail->width(), twipsToPixels(975));
+    EXPECT_GE(mail->width(), mail->sizeHint().width());
+    EXPECT_EQ(web->y(), twipsToPixels(2340));
+    EXPECT_GE(web->x(), twipsToPixels(3720));
+    EXPECT_GE(web->x() - mail->geometry().right(), twipsToPixels(3720 - 3495) - 1);
+    EXPECT_GE(web->width(), twipsToPixels(1395));
+    EXPECT_GE(web->width(), web->sizeHint().width());
+    EXPECT_EQ(mail->height(), twipsToPixels(255));
+    EXPECT_LE(web->geometry().right(), box->width());
 }
 
 TEST_F(AboutTest, FormAndLabelsTakeTheThemeColourPicturesAndButtonsKeepTheirs)
