@@ -45,9 +45,21 @@ QString readSetting(QLatin1String key, const QString& file)
     return GetIniString(SettingsSection, key, file);
 }
 
-void writeSetting(QLatin1String key, const QString& value, const QString& file)
+bool writeSetting(QLatin1String key, const QString& value, const QString& file)
 {
-    WriteIniString(SettingsSection, key, value, file);
+    return WriteIniString(SettingsSection, key, value, file);
+}
+
+// A save that did not reach the file keeps the dialog open with what the user
+// typed, instead of closing as if it had worked.
+void reportSaveFailure(const QString& file, QWidget* owner)
+{
+    desktop::MessageBoxRequest box;
+    box.text = u"Inställningarna kunde inte sparas i "_s + file + u'.';
+    box.buttons = desktop::Buttons::Ok;
+    box.icon = desktop::Icon::Critical;
+    box.owner = owner;
+    desktop::desktop().messageBox(box);
 }
 
 } // namespace
@@ -109,8 +121,9 @@ void frmOptions::showChosenColor()
     m_lblNewColor->setText(QString::number(index));
 }
 
-void frmOptions::saveSettings(const QString& file)
+bool frmOptions::saveSettings(const QString& file)
 {
+    bool saved = true;
     for (QLatin1String key : AllSettingsKeys) {
         QString value;
         if (const QLineEdit* box = m_textBoxes.value(key))
@@ -121,13 +134,18 @@ void frmOptions::saveSettings(const QString& file)
             if (entry.key == key)
                 value = switchValue(entry.rule, m_switches.value(key)->isChecked());
         }
-        writeSetting(key, value, file);
+        saved = writeSetting(key, value, file) && saved;
     }
+    return saved;
 }
 
 void frmOptions::cmdSave_Click()
 {
-    saveSettings(shared().IniFilePath);
+    const QString file = shared().IniFilePath;
+    if (!saveSettings(file)) {
+        reportSaveFailure(file, this);
+        return;
+    }
     done(QDialog::Accepted);
 }
 
@@ -147,10 +165,15 @@ void frmOptions::cmdSaveAs_Click()
     if (chosen.isEmpty() || !chosen.toUpper().endsWith(u".INI"_s))
         return;
 
+    // The new file becomes the current one only once it holds the settings.
+    if (!saveSettings(chosen)) {
+        reportSaveFailure(chosen, this);
+        return;
+    }
     shared().IniFilePath = chosen;
     SaveAppSetting(u"IniFile"_s, chosen);
     statusPanes().setPaneText(StatusPaneId::SettingsFile, chosen);
-    cmdSave_Click();
+    done(QDialog::Accepted);
 }
 
 void frmOptions::cmdCancel_Click()

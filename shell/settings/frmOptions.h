@@ -49,7 +49,7 @@ private:
     void Form_Unload();
     void loadNewColor(const QString& file);
     void showChosenColor();
-    void saveSettings(const QString& file);
+    bool saveSettings(const QString& file); // false: a key did not reach the file
 
     QPushButton* m_cmdSave = nullptr;
     QPushButton* m_cmdSaveAs = nullptr;

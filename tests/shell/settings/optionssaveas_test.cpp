@@ -95,4 +95,39 @@ TEST_F(OptionsTest, SaveAsIntoAnExistingFileKeepsItsOtherSectionsAndKeys)
     EXPECT_EQ(setting(u"BracketExport"_s, other), u"0"_s);
 }
 
+// The settings dialog's one message: a save that does not reach the file
+// (here a folder that does not exist) is said, and nothing changes.
+TEST_F(OptionsTest, AFailedSaveIsReportedAndKeepsTheDialogOpen)
+{
+    shared().IniFilePath = folder + u"/saknas/Vendrak.ini"_s;
+    open();
+    dialog->show();
+    QTest::keyClicks(textBox(u"txtTagFilter"_s), u"NY"_s);
+    QTest::mouseClick(button(u"cmdSave"_s), Qt::LeftButton);
+
+    ASSERT_EQ(desktop.boxes.size(), 1);
+    EXPECT_EQ(desktop.boxes.front().text,
+              u"Inställningarna kunde inte sparas i "_s + shared().IniFilePath + u'.');
+    EXPECT_EQ(desktop.boxes.front().icon, desktop::Icon::Critical);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(textBox(u"txtTagFilter"_s)->text(), u"NY"_s);
+}
+
+TEST_F(OptionsTest, AFailedSaveAsKeepsTheCurrentSettingsFile)
+{
+    open();
+    dialog->show();
+    const QString chosen = folder + u"/saknas/ny.ini"_s;
+    desktop.dialogAnswers.push_back(chosen);
+    QTest::mouseClick(button(u"cmdSaveAs"_s), Qt::LeftButton);
+
+    ASSERT_EQ(desktop.boxes.size(), 1);
+    EXPECT_EQ(desktop.boxes.front().text,
+              u"Inställningarna kunde inte sparas i "_s + chosen + u'.');
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(shared().IniFilePath, iniPath);
+    EXPECT_EQ(GetAppSetting(u"IniFile"_s, u"<none>"_s), u"<none>"_s);
+    EXPECT_TRUE(panes.texts.isEmpty());
+}
+
 } // namespace
