@@ -34,13 +34,6 @@ QIcon programIcon()
     return QIcon(u":/icons/program.png"_s);
 }
 
-void setForeground(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
-}
-
 template <typename Control> Control* named(Control* control, const QString& name)
 {
     control->setObjectName(name);
@@ -102,7 +95,7 @@ void frmAbout::createTexts()
 {
     m_lblTitle = named(new QLabel(this), u"lblTitle"_s);
     m_lblTitle->setFont(tahoma(9.75, true));
-    setForeground(m_lblTitle, kBlack);
+    setForeColor(m_lblTitle, kBlack);
     placeTwips(m_lblTitle, 3540, 120, 3375, 300);
 
     m_lblVersion = named(new QLabel(this), u"lblVersion"_s);
@@ -111,7 +104,7 @@ void frmAbout::createTexts()
     m_lblDescription = named(new QLabel(this), u"lblDescription"_s);
     m_lblDescription->setWordWrap(true);
     m_lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setForeground(m_lblDescription, kBlack);
+    setForeColor(m_lblDescription, kBlack);
     placeTwips(m_lblDescription, 3540, 660, 3375, 495);
 
     m_lblCopyright = named(new CaptionLabel(this), u"lblCopyright"_s);
@@ -124,12 +117,12 @@ void frmAbout::createTexts()
 void frmAbout::createLinksAndButtons()
 {
     m_lblMail = named(new LinkLabel(LinkLabel::Trigger::Click, this), u"LblMail"_s);
-    setForeground(m_lblMail, kLinkBlue);
+    setForeColor(m_lblMail, kLinkBlue);
     placeTwips(m_lblMail, 2520, 2340, 975, 255);
     connect(m_lblMail, &LinkLabel::activated, this, &frmAbout::LblMail_Click);
 
     m_lblwww = named(new LinkLabel(LinkLabel::Trigger::AnyButtonRelease, this), u"Lblwww"_s);
-    setForeground(m_lblwww, kLinkBlue);
+    setForeColor(m_lblwww, kLinkBlue);
     placeTwips(m_lblwww, 3720, 2340, 1395, 255);
     connect(m_lblwww, &LinkLabel::activated, this, &frmAbout::Lblwww_MouseUp);
 

@@ -55,6 +55,14 @@ QFont tahoma(double pointSize, bool bold)
     return font;
 }
 
+void setForeColor(QWidget* control, const QColor& color)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    control->setPalette(palette);
+}
+
 void ColorControlsByPrefix(QWidget* form, qint16 offset)
 {
     const QColor color = QColor::fromRgb(static_cast<QRgb>(shared().ThemeBackColor + offset));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QtGlobal>
 
@@ -12,6 +13,9 @@ void placeTwips(QWidget* control, int left, int top, int width, int height);
 
 // The forms' font, Tahoma at the given point size.
 QFont tahoma(double pointSize, bool bold = false);
+
+// The colour of a control's text (and of a frame's caption).
+void setForeColor(QWidget* control, const QColor& color);
 
 // Gives the form and every control whose name does not begin (in lower case)
 // with one of the prefixes of buttons, text boxes, images, lines and the like

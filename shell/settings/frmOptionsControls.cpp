@@ -86,14 +86,6 @@ QPushButton* makeButton(QWidget* form, const QString& name, const QString& capti
     return button;
 }
 
-void setForeground(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    widget->setPalette(palette);
-}
-
 } // namespace
 
 void frmOptions::createControls()
@@ -116,7 +108,7 @@ void frmOptions::createControls()
     m_fraHelp = new QGroupBox(u"Hjälp till alternativ"_s, this);
     m_fraHelp->setObjectName(u"fraHelp"_s);
     m_fraHelp->setAccessibleName(m_fraHelp->title());
-    setForeground(m_fraHelp, kDarkBlue);
+    setForeColor(m_fraHelp, kDarkBlue);
     place(m_fraHelp, {60, 4080, 9375, 2235});
 
     m_lblHelp = new CaptionLabel(m_fraHelp);
@@ -124,7 +116,7 @@ void frmOptions::createControls()
     m_lblHelp->setFont(tahoma(8.25, true));
     m_lblHelp->setWordWrap(true);
     m_lblHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setForeground(m_lblHelp, kDarkBlue);
+    setForeColor(m_lblHelp, kDarkBlue);
     place(m_lblHelp, {120, 240, 9195, 1935});
 
     // The buttons stand on the form, over the frame.
