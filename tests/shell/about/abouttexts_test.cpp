@@ -16,6 +16,11 @@ struct VersionCase {
     const char* subject;
 };
 
+void PrintTo(const VersionCase& c, std::ostream* out)
+{
+    *out << c.version << " revision " << c.revision;
+}
+
 class VersionTextTest : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(VersionTextTest, MinorHasTwoDigitsInTheTextButNotInTheSubject)

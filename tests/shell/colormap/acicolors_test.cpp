@@ -22,6 +22,11 @@ struct CellCase {
     quint32 color;
 };
 
+void PrintTo(const CellCase& c, std::ostream* out)
+{
+    *out << "row " << c.row << ", column " << c.column;
+}
+
 class AciCellTest : public ::testing::TestWithParam<CellCase> {};
 
 TEST_P(AciCellTest, CellGivesItsNumberAndColour)

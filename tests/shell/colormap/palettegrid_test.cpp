@@ -16,6 +16,11 @@ struct PointCase {
     PaletteCell cell;
 };
 
+void PrintTo(const PointCase& c, std::ostream* out)
+{
+    *out << c.x << ", " << c.y << " twips";
+}
+
 class PaletteCellAtTest : public ::testing::TestWithParam<PointCase> {};
 
 TEST_P(PaletteCellAtTest, TruncatesTowardZero)

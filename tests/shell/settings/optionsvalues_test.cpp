@@ -110,6 +110,11 @@ struct ColorCase {
     int index;
 };
 
+void PrintTo(const ColorCase& c, std::ostream* out)
+{
+    *out << "NewColor=" << (c.stored ? c.stored : "<missing>");
+}
+
 class OptionsNewColorTest : public OptionsTest, public ::testing::WithParamInterface<ColorCase> {};
 
 TEST_P(OptionsNewColorTest, LoadingShowsAValidNumberAndClearsAnyOtherAtOnce)
