@@ -62,7 +62,7 @@ void removeIfAbandoned(const QByteArray& path)
     struct stat info {};
     if (!handle.isOpen() || ::fstat(handle.fd(), &info) != 0 || !S_ISREG(info.st_mode))
         return;
-    if (::flock(handle.fd(), LOCK_EX | LOCK_NB) != 0)
+    if (::flock(handle.fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
         return; // a save is writing it
     if (namesFile(path, handle.fd()))
         ::unlink(path.constData());
@@ -98,8 +98,10 @@ FileHandle SideFiles::createTemporary(mode_t mode, QByteArray* path) const
             failWith(QStringLiteral("cannot create a temporary file beside"), m_target, errno);
         }
         // Between its creation and the lock another save may have taken the
-        // new file for a leftover and removed it: then it is made anew.
-        if (::flock(handle.fd(), LOCK_EX | LOCK_NB) == 0 && namesFile(candidate, handle.fd())) {
+        // new file for a leftover and removed it: then it is made anew. (A
+        // file system without locks leaves the file unguarded.)
+        const bool taken = ::flock(handle.fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        if (!taken && namesFile(candidate, handle.fd())) {
             *path = candidate;
             return handle;
         }
