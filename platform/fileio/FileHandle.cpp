@@ -88,6 +88,20 @@ void FileHandle::reset()
     m_fd = -1;
 }
 
+bool namesFile(const QByteArray& path, int fd)
+{
+    struct stat atPath {};
+    struct stat open {};
+    return ::lstat(path.constData(), &atPath) == 0 && ::fstat(fd, &open) == 0 &&
+           atPath.st_dev == open.st_dev && atPath.st_ino == open.st_ino;
+}
+
+QByteArray folderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
 void writeAll(int fd, QByteArrayView data, const QByteArray& path)
 {
     if (faultInjected(WriteStep::Write, path))

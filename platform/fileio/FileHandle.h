@@ -31,6 +31,13 @@ private:
     int m_fd = -1;
 };
 
+// Whether `path` (not following a link at its end) names the file open as
+// `fd`: the file has not been removed or replaced since it was opened.
+bool namesFile(const QByteArray& path, int fd);
+
+// The folder part of a path ("." for a bare name).
+QByteArray folderOf(const QByteArray& path);
+
 // Writes the whole of `data` at the descriptor's position, going on where the
 // system took only part of a piece; the first failure throws SaveFailure with
 // the system's reason. The tests' fault hook is asked before every write.

@@ -46,15 +46,6 @@ QByteArray randomPart()
     return part;
 }
 
-// Whether `path` names the file open as `fd`.
-bool namesFile(const QByteArray& path, int fd)
-{
-    struct stat atPath {};
-    struct stat open {};
-    return ::lstat(path.constData(), &atPath) == 0 && ::fstat(fd, &open) == 0 &&
-           atPath.st_dev == open.st_dev && atPath.st_ino == open.st_ino;
-}
-
 // Removes one file that a killed save left, unless a running save holds it.
 void removeIfAbandoned(const QByteArray& path)
 {
@@ -70,11 +61,9 @@ void removeIfAbandoned(const QByteArray& path)
 
 } // namespace
 
-SideFiles::SideFiles(const QByteArray& target) : m_target(target)
+SideFiles::SideFiles(const QByteArray& target) : m_target(target), m_folder(folderOf(target))
 {
-    const qsizetype slash = target.lastIndexOf('/');
-    m_folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
-    QByteArray name = target.mid(slash + 1);
+    QByteArray name = target.mid(target.lastIndexOf('/') + 1);
     name.truncate(NameLimit - 1 - StemEnding.size() - LongestEnding);
     m_stem = '.' + name + StemEnding;
 }

@@ -21,25 +21,10 @@ void lockWaiting(int fd, int operation)
     }
 }
 
-// Whether `path` still names the file open as `fd`.
-bool stillNamed(const QByteArray& path, int fd)
-{
-    struct stat atPath {};
-    struct stat open {};
-    return ::stat(path.constData(), &atPath) == 0 && ::fstat(fd, &open) == 0 &&
-           atPath.st_dev == open.st_dev && atPath.st_ino == open.st_ino;
-}
-
 bool missing(const QByteArray& path)
 {
     struct stat info {};
     return ::stat(path.constData(), &info) != 0 && errno == ENOENT;
-}
-
-QByteArray folderOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
 }
 
 } // namespace
@@ -53,7 +38,7 @@ TargetLock TargetLock::acquire(const QByteArray& path, Kind kind, WhenMissing wh
         lock.m_handle = FileHandle::open(path, access);
         if (lock.m_handle.isOpen()) {
             lockWaiting(lock.fd(), operation);
-            if (!stillNamed(path, lock.fd()))
+            if (!namesFile(path, lock.fd()))
                 continue;
             lock.m_fileExists = true;
             return lock;
