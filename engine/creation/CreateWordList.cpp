@@ -10,6 +10,7 @@
 #include "engine/drawingjob/TextPass.h"
 #include "engine/files/AppPaths.h"
 #include "engine/seams/MainWindowAccess.h"
+#include "engine/seams/MessageBox.h"
 #include "engine/seams/ProgressWindow.h"
 #include "engine/settings/AppSettings.h"
 #include "engine/settings/SettingConversions.h"
@@ -141,6 +142,13 @@ private:
     PageMode m_mode = PageMode::DrawingPage;
 };
 
+void tellUnusableDatabase(const WordListDbUnusable& failure)
+{
+    showMessageBox(QStringLiteral("Den tillfälliga databasen för ordlistan kan inte användas: ") +
+                       failure.description() + QStringLiteral("\n\nOrdlistan skapas inte."),
+                   desktop::Buttons::Ok, desktop::Icon::Warning, QStringLiteral("Skapa ordlista"));
+}
+
 } // namespace
 
 QString AskNewWordListName()
@@ -186,9 +194,19 @@ void CreateWordListFromDrawings()
         return;
 
     // A database that cannot be opened leaves every store to fail; the job
-    // still works through the drawings and the export finds nothing.
+    // still works through the drawings and the export finds nothing. But a
+    // scratch database that is not the user's own (and cannot be replaced)
+    // stops the job: it could hand another user's texts out as this job's.
     WordListDb wordListDb;
-    resumeNext([&] { wordListDb.OpenWordListDb(); });
+    try {
+        wordListDb.OpenWordListDb();
+    } catch (const WordListDbUnusable& failure) {
+        tellUnusableDatabase(failure);
+        job->host->release();
+        job->progress->close();
+        return;
+    } catch (const AutomationError&) {
+    }
 
     DrawingGatherer gatherer(*job->host, *job->progress, settings, wordListDb);
     forEachDrawing(*job, DrawingStartDisplay::ShowRepaintAndYield,

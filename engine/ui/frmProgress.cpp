@@ -2,8 +2,8 @@
 
 #include "engine/state/BuildConstants.h"
 #include "engine/state/SharedState.h"
+#include "forms/FormColors.h"
 #include "forms/FormFont.h"
-#include "forms/ThemeColor.h"
 #include "forms/Twips.h"
 
 #include <QGroupBox>
@@ -95,16 +95,25 @@ void frmProgress::createControls()
 
 // Colouring: the form takes the theme colour; in the AutoCAD and IntelliCAD
 // builds so does every control whose name does not begin with "PROGRESS"
-// (upper case compared). The bars draw their own background.
+// (upper case compared). Every other control keeps its design colour, set on
+// it explicitly so that the form's colour does not show through; the bars
+// draw their own background.
 void frmProgress::Form_Load()
 {
+    const QColor design = palette().color(QPalette::Window);
+    const QColor theme = QColor::fromRgb(shared().ThemeBackColor);
     const bool formOnly = buildConstants().bricscadProgress;
-    applyThemeColor(*this, QColor::fromRgb(shared().ThemeBackColor),
-                    [formOnly](const QWidget& control) {
-                        if (control.objectName().toUpper().startsWith(QStringLiteral("PROGRESS")))
-                            return ControlColor::OwnBackground;
-                        return formOnly ? ControlColor::Design : ControlColor::Theme;
-                    });
+
+    setBackColor(this, theme);
+    setAutoFillBackground(true);
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (control->objectName().isEmpty())
+            continue;
+        const bool isBar = control->objectName().toUpper().startsWith(QStringLiteral("PROGRESS"));
+        setBackColor(control, !isBar && !formOnly ? theme : design);
+        if (!isBar)
+            control->setAutoFillBackground(true);
+    }
 }
 
 QLabel* frmProgress::line(int number) const

@@ -3,6 +3,7 @@
 #include "platform/fileio/AtomicFile.h"
 
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QFile>
 
@@ -15,16 +16,8 @@ namespace {
 QString fileWith(const QByteArray& bytes)
 {
     const QString path = test::makeTempFolder() + QStringLiteral("/Vendrak.ini");
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
+    test::writeFile(path, bytes);
     return path;
-}
-
-QByteArray contentsOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArrayLiteral("<missing>");
 }
 
 TEST(IniFile, EmptyAndAbsentKeysBothReadEmpty)
@@ -32,7 +25,7 @@ TEST(IniFile, EmptyAndAbsentKeysBothReadEmpty)
     const QString path = test::makeTempFolder() + QStringLiteral("/Vendrak.ini");
     EXPECT_EQ(GetIniString(SettingsSection, SettingsKey::Texts, path), QString()) << "no file";
     ASSERT_TRUE(WriteIniString(SettingsSection, SettingsKey::NewColor, QString(), path));
-    EXPECT_EQ(contentsOf(path), "[Settings]\nNewColor=\n");
+    EXPECT_EQ(test::readFile(path), "[Settings]\nNewColor=\n");
     EXPECT_EQ(GetIniString(SettingsSection, SettingsKey::NewColor, path), QString());
     EXPECT_EQ(GetIniString(SettingsSection, SettingsKey::Texts, path), QString());
     EXPECT_EQ(GetIniString(QStringLiteral("Other"), SettingsKey::NewColor, path), QString());
@@ -65,7 +58,7 @@ TEST(IniFile, NewFileGetsTheKeysInOrder)
         ASSERT_TRUE(WriteIniString(SettingsSection, key, value, path));
         expected += QByteArray(key.data(), key.size()) + '=' + value.toUtf8() + '\n';
     }
-    EXPECT_EQ(contentsOf(path), expected);
+    EXPECT_EQ(test::readFile(path), expected);
     n = 0;
     for (const QLatin1String key : AllSettingsKeys)
         EXPECT_EQ(GetIniString(SettingsSection, key, path), QString::number(++n));
@@ -88,27 +81,27 @@ TEST(IniFile, SavingLeavesEverythingElseUntouched)
                                   "BlockNameFilter=tail");
     for (const QLatin1String key : AllSettingsKeys)
         ASSERT_TRUE(WriteIniString(SettingsSection, key, QStringLiteral("v"), path));
-    EXPECT_EQ(contentsOf(path), "; Kalvento\r\n"
-                                "[Other]\r\n"
-                                "Texts=keep\r\n"
-                                "\r\n"
-                                "[Settings]\r\n"
-                                "Custom = mine \r\n"
-                                "texts=v\r\n"
-                                "NewColor=v\r\n"
-                                "BlockNameFilter=v\r\n"
-                                "StringPrefix=v\r\n"
-                                "TagFilter=v\r\n"
-                                "PageBlock=v\r\n"
-                                "PageTag=v\r\n"
-                                "MinLengthExport=v\r\n"
-                                "SingleTranslation=v\r\n"
-                                "Exact=v\r\n"
-                                "IgnoreNumeric=v\r\n"
-                                "BracketExport=v\r\n"
-                                "\r\n"
-                                "[Tail]\r\n"
-                                "BlockNameFilter=tail");
+    EXPECT_EQ(test::readFile(path), "; Kalvento\r\n"
+                                    "[Other]\r\n"
+                                    "Texts=keep\r\n"
+                                    "\r\n"
+                                    "[Settings]\r\n"
+                                    "Custom = mine \r\n"
+                                    "texts=v\r\n"
+                                    "NewColor=v\r\n"
+                                    "BlockNameFilter=v\r\n"
+                                    "StringPrefix=v\r\n"
+                                    "TagFilter=v\r\n"
+                                    "PageBlock=v\r\n"
+                                    "PageTag=v\r\n"
+                                    "MinLengthExport=v\r\n"
+                                    "SingleTranslation=v\r\n"
+                                    "Exact=v\r\n"
+                                    "IgnoreNumeric=v\r\n"
+                                    "BracketExport=v\r\n"
+                                    "\r\n"
+                                    "[Tail]\r\n"
+                                    "BlockNameFilter=tail");
 }
 
 // A file brought over from Windows in Windows-1252: the dialog reads every
@@ -125,10 +118,10 @@ TEST(IniFile, Windows1252FileSavedUnchanged)
         values << GetIniString(SettingsSection, key, path);
     for (qsizetype i = 0; i < values.size(); ++i)
         ASSERT_TRUE(WriteIniString(SettingsSection, AllSettingsKeys[i], values[i], path));
-    EXPECT_EQ(contentsOf(path), contentsOf(original) +
-                                    "BlockNameFilter=\r\nStringPrefix=\r\nPageBlock=\r\n"
-                                    "MinLengthExport=\r\nNewColor=\r\nSingleTranslation=\r\n"
-                                    "Exact=\r\nIgnoreNumeric=\r\nBracketExport=\r\n");
+    EXPECT_EQ(test::readFile(path), test::readFile(original) +
+                                        "BlockNameFilter=\r\nStringPrefix=\r\nPageBlock=\r\n"
+                                        "MinLengthExport=\r\nNewColor=\r\nSingleTranslation=\r\n"
+                                        "Exact=\r\nIgnoreNumeric=\r\nBracketExport=\r\n");
 }
 
 TEST(IniFile, FailedWriteReturnsFalseAndKeepsTheFile)
@@ -139,7 +132,7 @@ TEST(IniFile, FailedWriteReturnsFalseAndKeepsTheFile)
         [](fileio::WriteStep step, const QString&) { return step == fileio::WriteStep::Commit; });
     EXPECT_FALSE(WriteIniString(SettingsSection, SettingsKey::Texts, QStringLiteral("0"), path));
     fileio::setWriteFaultHook({});
-    EXPECT_EQ(contentsOf(path), original);
+    EXPECT_EQ(test::readFile(path), original);
     EXPECT_FALSE(WriteIniString(SettingsSection, SettingsKey::Texts, QStringLiteral("0"),
                                 test::makeTempFolder() + QStringLiteral("/missing/Vendrak.ini")));
 }

@@ -1,4 +1,6 @@
-#include "forms/ThemeColor.h"
+#include "forms/FormColors.h"
+
+#include "engine/state/SharedState.h"
 
 #include <QWidget>
 
@@ -6,32 +8,19 @@
 
 namespace kalvento {
 
-namespace {
-
-void setBackColor(QWidget& widget, const QColor& color)
+void setBackColor(QWidget* control, const QColor& color)
 {
-    QPalette palette = widget.palette();
+    QPalette palette = control->palette();
     palette.setColor(QPalette::Window, color);
-    widget.setPalette(palette);
+    control->setPalette(palette);
 }
 
-} // namespace
-
-void applyThemeColor(QWidget& form, const QColor& theme, const ControlColorRule& rule)
+void setForeColor(QWidget* control, const QColor& color)
 {
-    const QColor design = form.palette().color(QPalette::Window);
-    setBackColor(form, theme);
-    form.setAutoFillBackground(true);
-    for (QWidget* control : form.findChildren<QWidget*>()) {
-        if (control->objectName().isEmpty())
-            continue;
-        const ControlColor color = rule(*control);
-        // Set even where it is the design colour, so that the form's colour,
-        // which its children inherit, does not take its place.
-        setBackColor(*control, color == ControlColor::Theme ? theme : design);
-        if (color != ControlColor::OwnBackground)
-            control->setAutoFillBackground(true);
-    }
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    control->setPalette(palette);
 }
 
 bool takesThemeColor(const QString& controlName)
@@ -46,6 +35,19 @@ bool takesThemeColor(const QString& controlName)
     const QString name = controlName.toLower();
     return std::none_of(std::begin(designPrefixes), std::end(designPrefixes),
                         [&](const QString& prefix) { return name.startsWith(prefix); });
+}
+
+void ColorControlsByPrefix(QWidget* form, qint16 offset)
+{
+    const QColor color = QColor::fromRgb(static_cast<QRgb>(shared().ThemeBackColor + offset));
+    setBackColor(form, color);
+    form->setAutoFillBackground(true);
+    for (QWidget* control : form->findChildren<QWidget*>()) {
+        const QString name = control->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !takesThemeColor(name))
+            continue;
+        setBackColor(control, color);
+    }
 }
 
 } // namespace kalvento
