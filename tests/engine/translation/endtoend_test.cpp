@@ -357,6 +357,26 @@ TEST_F(EndToEndTest, EditingHandsTheWorkbookToTheDesktop)
     EXPECT_FALSE(window.busy);
 }
 
+// A workbook the program cannot read itself (a password, a newer format
+// under an .xls name) is still the user's to edit: the spreadsheet
+// application opens it with its own prompt or warning.
+TEST_F(EndToEndTest, EditingHandsOverWorkbooksTheProgramCannotRead)
+{
+    for (const char* fixture : {"encrypted.xls", "ooxml.xls"}) {
+        SCOPED_TRACE(fixture);
+        desktop.openedDocuments.clear();
+        QFile::remove(shared().WordListPath);
+        ASSERT_TRUE(
+            QFile::copy(dataPath(u"xls/"_s + QLatin1String(fixture)), shared().WordListPath));
+
+        EditWordList(QString());
+
+        EXPECT_EQ(desktop.openedDocuments, QStringList{shared().WordListPath});
+        EXPECT_TRUE(desktop.boxes.isEmpty());
+        EXPECT_FALSE(window.busy);
+    }
+}
+
 // Drawings that another program wrote in a code page carry the Western
 // letters the code page lacks as escapes; they match the word list like any
 // other text, and the translation is written as CAD programs read it.
