@@ -3,6 +3,8 @@
 // private temporary home for the store, TEMP and the XDG folders.
 #include "TestEnvironment.h"
 
+#include "platform/desktop/widgets/SwedishQtTexts.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -68,6 +70,7 @@ int main(int argc, char** argv)
 
     QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
     QApplication app(argc, argv);
+    kalvento::desktop::installSwedishQtTexts();
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     kalvento::test::g_root = nullptr;
