@@ -25,4 +25,22 @@ QJsonArray entitiesOnLayer(const QJsonObject& dump, const QString& layer)
     return result;
 }
 
+QString onlyTextOnLayer(const QJsonObject& dump, const QString& layer)
+{
+    const QJsonArray entities = entitiesOnLayer(dump, layer);
+    if (entities.size() != 1)
+        return QStringLiteral("<%1 entities on %2>").arg(entities.size()).arg(layer);
+    return entities[0].toObject().value(QLatin1String("text")).toString();
+}
+
+QMap<QString, QJsonObject> attributesOnLayer(const QJsonObject& dump, const QString& layer)
+{
+    QMap<QString, QJsonObject> result;
+    for (const auto& insert : entitiesOnLayer(dump, layer))
+        for (const auto& attrib : insert.toObject().value(QLatin1String("attribs")).toArray())
+            result.insert(attrib.toObject().value(QLatin1String("tag")).toString(),
+                          attrib.toObject());
+    return result;
+}
+
 } // namespace kalvento::test

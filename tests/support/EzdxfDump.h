@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMap>
 #include <QString>
 
 #include <optional>
@@ -18,5 +19,12 @@ std::optional<QJsonObject> dumpWithEzdxf(const QString& path, QString* error);
 
 // The entities of a dump whose layer is `layer`.
 QJsonArray entitiesOnLayer(const QJsonObject& dump, const QString& layer);
+
+// The text of the one entity on `layer`, or a note of how many there are.
+QString onlyTextOnLayer(const QJsonObject& dump, const QString& layer);
+
+// The attributes of the block references on `layer` by tag: each with its
+// "text" and, for a multi-line attribute, its "multiline" text.
+QMap<QString, QJsonObject> attributesOnLayer(const QJsonObject& dump, const QString& layer);
 
 } // namespace kalvento::test

@@ -401,13 +401,8 @@ TEST_F(EndToEndTest, WesternLettersOfCodePageDrawingsAreTranslated)
         QString error;
         const auto dump = dumpWithEzdxf(path, &error);
         ASSERT_TRUE(dump) << error.toStdString();
-        const QJsonArray western = entitiesOnLayer(*dump, u"WESTERN"_s);
-        ASSERT_EQ(western.size(), 1);
-        EXPECT_EQ(western[0].toObject().value(QLatin1String("text")).toString(), u"Feuerlöscher"_s);
-        const QJsonArray title = entitiesOnLayer(*dump, u"TITLE"_s);
-        ASSERT_EQ(title.size(), 1);
-        const QJsonArray attribs = title[0].toObject().value(QLatin1String("attribs")).toArray();
-        ASSERT_EQ(attribs.size(), 2);
-        EXPECT_EQ(attribs[1].toObject().value(QLatin1String("text")).toString(), u"Feuerlöscher"_s);
+        EXPECT_EQ(onlyTextOnLayer(*dump, u"WESTERN"_s), u"Feuerlöscher"_s);
+        EXPECT_EQ(attributesOnLayer(*dump, u"TITLE"_s)[u"DESC"_s].value(u"text"_s).toString(),
+                  u"Feuerlöscher"_s);
     }
 }

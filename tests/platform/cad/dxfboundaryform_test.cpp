@@ -58,27 +58,6 @@ protected:
         return app->activeDocument();
     }
 
-    // Every TEXT by its layer, and every attribute by its tag.
-    static QMap<QString, EntityPtr> texts(const DocumentPtr& document)
-    {
-        SelectionSetPtr set = document->selectionSets()->add(QStringLiteral("TEXTS"));
-        set->select(5, std::nullopt, std::nullopt, {0}, {QStringLiteral("TEXT")});
-        QMap<QString, EntityPtr> result;
-        for (int i = 0; i < set->count(); ++i)
-            result.insert(set->item(i)->layer(), set->item(i));
-        return result;
-    }
-    static QMap<QString, AttributePtr> attributes(const DocumentPtr& document)
-    {
-        SelectionSetPtr set = document->selectionSets()->add(QStringLiteral("BLOCKS"));
-        set->select(5, std::nullopt, std::nullopt, {0}, {QStringLiteral("INSERT")});
-        QMap<QString, AttributePtr> result;
-        const AttributeListPtr list = set->item(0)->getAttributes();
-        for (int i = list->lowerBound(); i <= list->upperBound(); ++i)
-            result.insert(list->element(i)->tagString(), list->element(i));
-        return result;
-    }
-
     ApplicationPtr app;
     QString path;
 };
@@ -87,12 +66,13 @@ TEST_P(DxfCodePageTest, TextsReachTheProgramInTheBoundaryForm)
 {
     const CodePageCase& c = GetParam();
     const DocumentPtr document = open();
-    const QMap<QString, EntityPtr> byLayer = texts(document);
+    const QMap<QString, EntityPtr> byLayer = test::textsByLayer(document);
     ASSERT_EQ(byLayer.size(), 3);
     EXPECT_EQ(byLayer.value(QStringLiteral("NATIVE"))->textString(), text(c.native));
     EXPECT_EQ(byLayer.value(QStringLiteral("WESTERN"))->textString(), text(c.western));
     EXPECT_EQ(byLayer.value(QStringLiteral("OTHER"))->textString(), text(c.other));
-    EXPECT_EQ(attributes(document).value(QStringLiteral("DESC"))->textString(), text(c.western));
+    EXPECT_EQ(test::attributesByTag(document).value(QStringLiteral("DESC"))->textString(),
+              text(c.western));
     document->close(false);
 }
 
@@ -105,13 +85,15 @@ TEST_P(DxfCodePageTest, RewrittenTextsReadBackThroughTheHostAndEzdxf)
     const CodePageCase& c = GetParam();
     const QString boundary = text(c.native) + QStringLiteral(" släckare Dörr ") + text(c.other);
     DocumentPtr document = open();
-    texts(document).value(QStringLiteral("NATIVE"))->setTextString(boundary);
-    attributes(document).value(QStringLiteral("DESC"))->setTextString(text(c.western) + u'!');
+    test::textsByLayer(document).value(QStringLiteral("NATIVE"))->setTextString(boundary);
+    test::attributesByTag(document)
+        .value(QStringLiteral("DESC"))
+        ->setTextString(text(c.western) + u'!');
     document->close(true);
 
     document = open();
-    EXPECT_EQ(texts(document).value(QStringLiteral("NATIVE"))->textString(), boundary);
-    EXPECT_EQ(attributes(document).value(QStringLiteral("DESC"))->textString(),
+    EXPECT_EQ(test::textsByLayer(document).value(QStringLiteral("NATIVE"))->textString(), boundary);
+    EXPECT_EQ(test::attributesByTag(document).value(QStringLiteral("DESC"))->textString(),
               text(c.western) + u'!');
     document->close(false);
 
@@ -120,16 +102,13 @@ TEST_P(DxfCodePageTest, RewrittenTextsReadBackThroughTheHostAndEzdxf)
     QString error;
     const auto dump = test::dumpWithEzdxf(path, &error);
     ASSERT_TRUE(dump) << error.toStdString();
-    const QJsonArray native = test::entitiesOnLayer(*dump, QStringLiteral("NATIVE"));
-    ASSERT_EQ(native.size(), 1);
     EXPECT_EQ(
-        native[0].toObject().value(QLatin1String("text")).toString(),
+        test::onlyTextOnLayer(*dump, QStringLiteral("NATIVE")),
         QString(text(c.plainNative) + QStringLiteral(" släckare Dörr ") + text(c.plainOther)));
-    const QJsonArray inserts = test::entitiesOnLayer(*dump, QStringLiteral("TITLE"));
-    ASSERT_EQ(inserts.size(), 1);
-    const QJsonArray attribs = inserts[0].toObject().value(QLatin1String("attribs")).toArray();
-    ASSERT_EQ(attribs.size(), 2);
-    EXPECT_EQ(attribs[1].toObject().value(QLatin1String("text")).toString(),
+    EXPECT_EQ(test::attributesOnLayer(*dump, QStringLiteral("TITLE"))
+                  .value(QStringLiteral("DESC"))
+                  .value(QLatin1String("text"))
+                  .toString(),
               text(c.western) + u'!');
 }
 
@@ -174,17 +153,12 @@ TEST_F(CodePageHostTest, Utf8DrawingsTakeEscapesAndKeepALeadingFeff)
     ApplicationPtr app = startApplication(QStringLiteral("AutoCAD.Application"));
     const QString path =
         test::copyFixture(QStringLiteral("r2018_escapes.dxf"), QStringLiteral("U.dwg"));
-    const auto textsByLayer = [&] {
+    const auto open = [&] {
         app->documents()->open(path, false);
         DocumentPtr document = app->activeDocument();
-        SelectionSetPtr set = document->selectionSets()->add(QStringLiteral("SS"));
-        set->select(5, std::nullopt, std::nullopt, {0}, {QStringLiteral("TEXT")});
-        QMap<QString, EntityPtr> result;
-        for (int i = 0; i < set->count(); ++i)
-            result.insert(set->item(i)->layer(), set->item(i));
-        return std::make_pair(document, result);
+        return std::make_pair(document, test::textsByLayer(document));
     };
-    auto [document, texts] = textsByLayer();
+    auto [document, texts] = open();
     EXPECT_EQ(texts.value(QStringLiteral("ESCAPES"))->textString(),
               QStringLiteral("släckare \\U+03A9 \\U+03A9"));
     EXPECT_EQ(texts.value(QStringLiteral("BOM"))->textString(),
@@ -194,7 +168,7 @@ TEST_F(CodePageHostTest, Utf8DrawingsTakeEscapesAndKeepALeadingFeff)
 
     EXPECT_TRUE(test::readFileBytes(path).contains("  1\n\xEF\xBB\xBF"
                                                    "BOM \xD0\x96\n"));
-    std::tie(document, texts) = textsByLayer();
+    std::tie(document, texts) = open();
     EXPECT_EQ(texts.value(QStringLiteral("BOM"))->textString(),
               QStringLiteral("\\U+FEFFBOM \\U+0416"));
     document->close(false);
@@ -204,9 +178,7 @@ TEST_F(CodePageHostTest, Utf8DrawingsTakeEscapesAndKeepALeadingFeff)
     QString error;
     const auto dump = test::dumpWithEzdxf(path, &error);
     ASSERT_TRUE(dump) << error.toStdString();
-    const QJsonArray bom = test::entitiesOnLayer(*dump, QStringLiteral("BOM"));
-    ASSERT_EQ(bom.size(), 1);
-    EXPECT_EQ(bom[0].toObject().value(QLatin1String("text")).toString(),
+    EXPECT_EQ(test::onlyTextOnLayer(*dump, QStringLiteral("BOM")),
               QChar(0xFEFF) + QStringLiteral("BOM Ж"));
 }
 

@@ -35,13 +35,7 @@ protected:
     {
         app->documents()->open(path, false);
         document = app->activeDocument();
-        SelectionSetPtr set = document->selectionSets()->add(QStringLiteral("SS"));
-        set->select(5, std::nullopt, std::nullopt, {0}, {QStringLiteral("INSERT")});
-        const AttributeListPtr list = set->item(0)->getAttributes();
-        QMap<QString, AttributePtr> result;
-        for (int i = list->lowerBound(); i <= list->upperBound(); ++i)
-            result.insert(list->element(i)->tagString(), list->element(i));
-        return result;
+        return test::attributesByTag(document);
     }
 
     // The values of `code` in the embedded text of the attribute `tag`.
@@ -112,21 +106,18 @@ TEST_F(MultilineAttributeTest, ARewrittenTextIsShownAndReadBackByEzdxf)
     QString error;
     const auto dump = test::dumpWithEzdxf(path, &error);
     ASSERT_TRUE(dump) << error.toStdString();
-    const QJsonArray inserts = test::entitiesOnLayer(*dump, QStringLiteral("TITLE"));
-    ASSERT_EQ(inserts.size(), 1);
-    QMap<QString, QJsonObject> read;
-    for (const auto& value : inserts[0].toObject().value(QLatin1String("attribs")).toArray())
-        read.insert(value.toObject().value(QLatin1String("tag")).toString(), value.toObject());
+    const QMap<QString, QJsonObject> read = test::attributesOnLayer(*dump, QStringLiteral("TITLE"));
+    ASSERT_EQ(read.size(), 3);
     const QString plainDesc = QStringLiteral("Första raden\\PAndra raden Ω\\PTredje");
     const QString plainLong =
         QString(longText).replace(QStringLiteral("\\U+0416"), QStringLiteral("Ж"));
     for (const auto& [tag, expected] : {std::pair{QStringLiteral("DESC"), plainDesc},
                                         std::pair{QStringLiteral("NOTE"), plainLong}}) {
         SCOPED_TRACE(tag.toStdString());
-        EXPECT_EQ(read[tag].value(QLatin1String("multiline")).toString(), expected);
-        EXPECT_EQ(read[tag].value(QLatin1String("text")).toString(), expected);
+        EXPECT_EQ(read.value(tag).value(QLatin1String("multiline")).toString(), expected);
+        EXPECT_EQ(read.value(tag).value(QLatin1String("text")).toString(), expected);
     }
-    EXPECT_TRUE(read[QStringLiteral("PAGE")].value(QLatin1String("multiline")).isNull());
+    EXPECT_TRUE(read.value(QStringLiteral("PAGE")).value(QLatin1String("multiline")).isNull());
 }
 
 // Writing back the text an attribute already shows changes nothing, even
