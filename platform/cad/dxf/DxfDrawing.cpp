@@ -358,12 +358,16 @@ bool Drawing::setText(int entity, const QString& text)
     const qsizetype start = m_newValues.size();
     m_codec->encodeInto(m_newValues, record.multiline ? mtextLineBreaks(text) : text);
     const QByteArrayView bytes(m_newValues.constData() + start, m_newValues.size() - start);
-    const bool unchanged =
-        isSingleValue(record)
-            ? bytes == slice(m_bytes, record.begin + record.valueOffset,
-                             record.begin + record.valueOffset + record.valueLength)
-            : bytes == QByteArrayView(joinedText(textTags(entity)));
-    if (unchanged) {
+    const QByteArray joined = isSingleValue(record) ? QByteArray() : joinedText(textTags(entity));
+    const QByteArrayView old = isSingleValue(record)
+                                   ? slice(m_bytes, record.begin + record.valueOffset,
+                                           record.begin + record.valueOffset + record.valueLength)
+                                   : QByteArrayView(joined);
+    // The same text written another way (an escape in lower case, or where
+    // the code page needs none; a caret form) is no change either: the file
+    // keeps its bytes.
+    const bool spelledOtherwise = old.contains('\\') || old.contains('^');
+    if (bytes == old || (spelledOtherwise && m_codec->decode(bytes) == m_codec->decode(old))) {
         m_newValues.truncate(start);
         if (!m_changeSlot.isEmpty() && m_changeSlot[entity] >= 0)
             m_changes[m_changeSlot[entity]].textOffset = -1;

@@ -55,7 +55,9 @@ public:
     // memory at every entity. Changes nothing.
     void prefetchTexts(int entity) const;
 
-    // False when the entity has no text value to replace. A multi-line
+    // False when the entity has no text value to replace. A text that reads
+    // the same as the value it replaces leaves the value's bytes as they are.
+    // A multi-line
     // ATTRIB takes the text in its own group 1 and in its embedded text
     // alike, line breaks written as "\P".
     bool setText(int entity, const QString& text);

@@ -51,7 +51,13 @@ QStringList texts(const Drawing& drawing, const QString& type)
     return result;
 }
 
-const char* const Fixtures[] = {"r12_attribs.dxf", "r2000_attribs.dxf", "r2018_attribs.dxf"};
+const char* const Fixtures[] = {"r12_attribs.dxf",
+                                "r2000_attribs.dxf",
+                                "r2018_attribs.dxf",
+                                "codepage_ansi_1251.dxf",
+                                "codepage_ansi_932.dxf",
+                                "r2018_escapes.dxf",
+                                "r2018_multiline_attribs.dxf"};
 
 TEST(DxfDrawing, UnchangedDrawingWritesBackByteForByte)
 {
@@ -64,7 +70,8 @@ TEST(DxfDrawing, UnchangedDrawingWritesBackByteForByte)
         EXPECT_FALSE(drawing->isModified());
         EXPECT_EQ(drawing->serialize(), original);
 
-        // Writing back the value a text already has is no change either.
+        // Writing back the value a text already has is no change either,
+        // however the file writes it (escapes in lower case included).
         for (int entity = 0; entity < drawing->entities().size(); ++entity)
             if (auto text = drawing->text(entity))
                 drawing->setText(entity, *text);
@@ -343,7 +350,7 @@ TEST(DxfDrawing, MultilineAttributeTextAndColour)
 {
     using test::dxfTags;
     const auto attrib = [](const QByteArray& single, const QByteArray& embedded,
-                           const QByteArray& color) {
+                           const QByteArray& color) -> QByteArray {
         return dxfTags({{0, "INSERT"}, {8, "0"}, {66, "1"}, {2, "B"}, {0, "ATTRIB"}, {8, "0"}}) +
                color +
                dxfTags({{1, single},
