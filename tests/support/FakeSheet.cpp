@@ -148,6 +148,8 @@ public:
     {
         FakeSheetFactory& fake = m_app->fake();
         fake.record.openedReadOnly.push_back(readOnly);
+        if (fake.unopenable.contains(path))
+            throw AutomationError(AutomationErrorNumber::BadFileFormat, QStringLiteral("open"));
         const auto found = fake.workbooks.constFind(path);
         sheet::WorkbookPtr inner = found != fake.workbooks.constEnd()
                                        ? std::make_shared<GridWorkbook>(path, found.value())

@@ -9,6 +9,7 @@
 #include "platform/sheet/SheetAutomation.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 
@@ -49,6 +50,8 @@ public:
     ~FakeSheetFactory();
 
     QHash<QString, Grid> workbooks;
+    // Opening one of these paths fails as a damaged workbook would.
+    QSet<QString> unopenable;
     bool failCreate = false;
     int failAtRow = 0; // reading a cell of this row fails (0: never)
     // Called while reading a cell, for checks made while a workbook is open.

@@ -302,6 +302,7 @@ TEST_F(WordListTest, EditOpensTheCurrentWordListWritableAndLeavesItToTheUser)
 TEST_F(WordListTest, EditOfAnotherPathThatFailsToOpenQuitsTheHiddenInstance)
 {
     const QString other = touch(QStringLiteral("other.xls"));
+    sheets.unopenable.insert(other);
 
     EditWordList(other);
 
