@@ -10,9 +10,9 @@
 
 #include "engine/seams/LanguageDialog.h"
 
-#include "FakeDesktop.h"
-#include "FakeMainWindow.h"
-#include "RecordingProgressWindow.h"
+#include "fakes/FakeDesktop.h"
+#include "fakes/FakeMainWindow.h"
+#include "fakes/RecordingProgressWindow.h"
 #include "ScratchDatabase.h"
 #include "ScratchStore.h"
 

@@ -1,9 +1,9 @@
 #include "engine/creation/ExportWordList.h"
 #include "engine/creation/WordListDb.h"
 
-#include "FakeDesktop.h"
-#include "FakeMainWindow.h"
-#include "FakeSheet.h"
+#include "fakes/FakeDesktop.h"
+#include "fakes/FakeMainWindow.h"
+#include "fakes/FakeSheet.h"
 #include "ScratchDatabase.h"
 #include "WorkbookReading.h"
 

@@ -2,7 +2,7 @@
 // each host kind, against the in-memory host. Each binary checks its own
 // build's kind.
 
-#include "FakeCadHost.h"
+#include "fakes/FakeCadHost.h"
 #include "JobFixture.h"
 
 #include "engine/drawingjob/HostConnection.h"

@@ -1,7 +1,7 @@
 #include "engine/drawingjob/ProgressPlacement.h"
 
-#include "FakeMainWindow.h"
-#include "RecordingProgressWindow.h"
+#include "fakes/FakeMainWindow.h"
+#include "fakes/RecordingProgressWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "engine/ui/frmProgress.h"
 #include "forms/Twips.h"
 
-#include "FakeMainWindow.h"
+#include "fakes/FakeMainWindow.h"
 
 #include <QProgressBar>
 

@@ -5,7 +5,7 @@
 
 #include "BuildHostClass.h"
 #include "DxfBuilder.h"
-#include "EzdxfDump.h"
+#include "readback/EzdxfDump.h"
 #include "JobFixture.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"

@@ -3,8 +3,8 @@
 // per-entity rules. The end-to-end tests run the same job on real files.
 
 #include "BuildHostClass.h"
-#include "FakeCadHost.h"
-#include "FakeSheet.h"
+#include "fakes/FakeCadHost.h"
+#include "fakes/FakeSheet.h"
 #include "JobFixture.h"
 
 #include "engine/drawingjob/HostConnection.h"

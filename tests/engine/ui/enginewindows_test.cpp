@@ -5,8 +5,8 @@
 #include "engine/ui/frmSelectLanguage.h"
 #include "forms/Twips.h"
 
-#include "FakeDesktop.h"
-#include "FakeMainWindow.h"
+#include "fakes/FakeDesktop.h"
+#include "fakes/FakeMainWindow.h"
 #include "LanguageDialogDriver.h"
 
 #include <QApplication>

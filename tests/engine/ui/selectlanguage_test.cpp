@@ -2,8 +2,8 @@
 #include "engine/ui/frmSelectLanguage.h"
 #include "platform/automation/AutomationError.h"
 
-#include "FakeDesktop.h"
-#include "FakeMainWindow.h"
+#include "fakes/FakeDesktop.h"
+#include "fakes/FakeMainWindow.h"
 #include "LanguageDialogDriver.h"
 
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 // The word-list steps through an in-memory spreadsheet: what is read, what is
 // said, and that every instance is quit and the hourglass reset on every path.
 
-#include "FakeSheet.h"
+#include "fakes/FakeSheet.h"
 #include "JobFixture.h"
 
 #include "engine/seams/LanguageDialog.h"

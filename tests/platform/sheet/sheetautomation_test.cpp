@@ -4,7 +4,7 @@
 
 #include "ChildProcess.h"
 #include "ErrorNumber.h"
-#include "FakeDesktop.h"
+#include "fakes/FakeDesktop.h"
 #include "FolderChecks.h"
 #include "SheetTestHelpers.h"
 #include "TestEnvironment.h"

@@ -4,8 +4,8 @@
 #include "shell/about/frmAbout.h"
 #include "shell/settings/CaptionLabel.h"
 
-#include "FakeDesktop.h"
-#include "FakeMainWindow.h"
+#include "fakes/FakeDesktop.h"
+#include "fakes/FakeMainWindow.h"
 #include "PrintQString.h"
 
 #include <QAccessible>

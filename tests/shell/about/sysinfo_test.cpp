@@ -4,7 +4,7 @@
 #include "shell/about/SystemInfo.h"
 #include "shell/about/frmAbout.h"
 
-#include "FakeDesktop.h"
+#include "fakes/FakeDesktop.h"
 #include "PrintQString.h"
 #include "TestEnvironment.h"
 

@@ -4,7 +4,7 @@
 #include "shell/colormap/ColorPicture.h"
 #include "shell/colormap/frmColormap.h"
 
-#include "FakeMainWindow.h"
+#include "fakes/FakeMainWindow.h"
 
 #include <QEvent>
 #include <QGuiApplication>

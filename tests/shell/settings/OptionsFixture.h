@@ -6,8 +6,8 @@
 #include "shell/StatusPanes.h"
 #include "shell/settings/frmOptions.h"
 
-#include "FakeDesktop.h"
-#include "FakeMainWindow.h"
+#include "fakes/FakeDesktop.h"
+#include "fakes/FakeMainWindow.h"
 #include "PrintQString.h"
 #include "ScratchStore.h"
 #include "TestEnvironment.h"

@@ -5,7 +5,7 @@
 // characters up to 0xFF as themselves, above 0xFF as upper-case "\U+XXXX"
 // escapes.
 #include "CadTestSupport.h"
-#include "EzdxfDump.h"
+#include "readback/EzdxfDump.h"
 
 #include <QMap>
 

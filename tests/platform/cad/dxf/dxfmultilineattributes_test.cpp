@@ -5,7 +5,7 @@
 #include "platform/cad/dxf/DxfDrawing.h"
 
 #include "CadTestSupport.h"
-#include "EzdxfDump.h"
+#include "readback/EzdxfDump.h"
 
 #include <QMap>
 

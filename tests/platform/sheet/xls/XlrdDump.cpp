@@ -1,6 +1,6 @@
 #include "XlrdDump.h"
 
-#include "PythonModules.h"
+#include "readback/PythonModules.h"
 
 namespace kalvento::test {
 

@@ -1,4 +1,4 @@
-#include "FakeDesktop.h"
+#include "fakes/FakeDesktop.h"
 
 namespace kalvento::test {
 

@@ -1,4 +1,4 @@
-#include "RecordingProgressWindow.h"
+#include "fakes/RecordingProgressWindow.h"
 
 namespace kalvento::test {
 

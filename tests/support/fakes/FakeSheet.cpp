@@ -1,4 +1,4 @@
-#include "FakeSheet.h"
+#include "fakes/FakeSheet.h"
 
 #include "platform/sheet/builtin/BuiltinSheet.h"
 

@@ -1,6 +1,6 @@
-#include "EzdxfDump.h"
+#include "readback/EzdxfDump.h"
 
-#include "PythonModules.h"
+#include "readback/PythonModules.h"
 
 namespace kalvento::test {
 
@@ -12,7 +12,8 @@ bool ezdxfAvailable()
 std::optional<QJsonObject> dumpWithEzdxf(const QString& path, QString* error)
 {
     static const QString interpreter = pythonWith(QStringLiteral("ezdxf"));
-    return runJsonScript(interpreter, QStringLiteral(KALVENTO_TEST_DATA "/../support/dxf_dump.py"),
+    return runJsonScript(interpreter,
+                         QStringLiteral(KALVENTO_TEST_DATA "/../support/readback/dxf_dump.py"),
                          {path}, error);
 }
 

@@ -1,4 +1,4 @@
-#include "PythonModules.h"
+#include "readback/PythonModules.h"
 
 #include <QJsonDocument>
 #include <QProcess>

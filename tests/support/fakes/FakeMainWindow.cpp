@@ -1,4 +1,4 @@
-#include "FakeMainWindow.h"
+#include "fakes/FakeMainWindow.h"
 
 namespace kalvento::test {
 

@@ -1,4 +1,4 @@
-#include "FakeCadHost.h"
+#include "fakes/FakeCadHost.h"
 
 #include "platform/cad/CadRunningObjects.h"
 
