@@ -1,5 +1,6 @@
 #include "engine/text/TranslateText.h"
 
+#include "engine/text/PartTranslation.h"
 #include "engine/text/TranslationMatcherText.h"
 #include "engine/text/TranslationPartMatcher.h"
 #include "engine/text/TranslationTable.h"
@@ -26,6 +27,11 @@ bool isSet(const QString& singleTranslation)
     return ok && value == 1.0;
 }
 
+// Below this length a text is searched whole again after each replacement:
+// cheaper than setting up the incremental walk, and most drawing texts are
+// this short.
+constexpr qsizetype ShortText = 256;
+
 } // namespace
 
 bool TranslateText(QString& text, const QString& singleTranslation, qint16 exact,
@@ -39,11 +45,14 @@ bool TranslateText(QString& text, const QString& singleTranslation, qint16 exact
         return true;
     }
 
+    const bool stopAtFirst = isSet(singleTranslation);
+    const TranslationPartMatcher& matcher = Translations.partMatcher();
+    if (text.size() >= ShortText)
+        return matching::translateParts(text, Translations.pairs(), matcher, stopAtFirst);
+
     // Pairs act in table order; each later pair sees the text as the earlier
     // ones left it, so after every replacement the text is searched again,
     // for the pairs after the one that acted.
-    const bool stopAtFirst = isSet(singleTranslation);
-    const TranslationPartMatcher& matcher = Translations.partMatcher();
     bool hit = false;
     for (qsizetype pair = matcher.firstMatch(text, 0); pair >= 0;
          pair = matcher.firstMatch(text, pair + 1)) {
