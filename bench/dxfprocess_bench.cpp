@@ -49,8 +49,8 @@ void BM_DxfProcess(benchmark::State& state)
     QTemporaryDir folder;
     const QString source = kalvento::bench::writeLargeDrawing(folder.path(), state.range(0) << 20);
     const std::string sourcePath = source.toStdString();
-    const std::string copy = (folder.path() + QStringLiteral("/copy.dxf")).toStdString();
-    const std::string work = (folder.path() + QStringLiteral("/work.dxf")).toStdString();
+    const std::string copy = QString(folder.path() + QStringLiteral("/copy.dxf")).toStdString();
+    const std::string work = QString(folder.path() + QStringLiteral("/work.dxf")).toStdString();
     const double fileSize = double(QFile(source).size());
 
     std::vector<double> cpTimes, cpSyncTimes, hostTimes;

@@ -4,7 +4,7 @@
 // distinct words, each the source of a pair, 1,000 to 256,000 code units.
 //
 // Reported per case: the time per code unit ("per_unit_ns") and its ratio to
-// that of the 1,000-unit text of the same kind, timed in the same run
+// that of the same text cut into texts of 1,000 units, timed in the same run
 // ("per_unit_vs_1000", to stay within 3), and the time of a plain walk of the
 // table over the same text, in the same run ("plain_over_fast", to stay above
 // 1): every pair in order, its source searched for in the case key of the
@@ -122,8 +122,7 @@ void BM_LongText(benchmark::State& state)
     const bool distinct = state.range(1) != 0;
     const QString single = QString::number(state.range(2));
     const QString original = data.text(length, distinct);
-    const QString shortest = data.text(ShortestText, distinct);
-    QString warmUp = shortest;
+    QString warmUp = data.text(ShortestText, distinct);
     TranslateText(warmUp, single, 0, data.table); // builds the index outside the timing
 
     double fastest = 0;
@@ -136,15 +135,21 @@ void BM_LongText(benchmark::State& state)
         benchmark::DoNotOptimize(text);
     }
 
-    state.PauseTiming();
-    // The 1,000-unit text of the same kind, best of as many runs as fit in
-    // a tenth of a second.
+    // After the timed loop, the reference: the same text cut into texts of
+    // 1,000 units, each translated once. A single 1,000-unit text translated
+    // again and again would find its few words' part of the table in the
+    // processor's cache every time, which no drawing's texts do.
+    const auto shortTexts = [&] {
+        for (qsizetype from = 0; from < length; from += ShortestText) {
+            QString text = original.mid(from, ShortestText);
+            TranslateText(text, single, 0, data.table);
+            benchmark::DoNotOptimize(text);
+        }
+    };
     double shortestTime = 0;
-    for (double spent = 0; spent < 0.1;) {
-        QString text = shortest;
-        const double seconds = secondsOf([&] { TranslateText(text, single, 0, data.table); });
-        shortestTime = shortestTime == 0 ? seconds : std::min(shortestTime, seconds);
-        spent += seconds;
+    for (int run = 0; run < 3; ++run) {
+        const double seconds = secondsOf(shortTexts) * double(ShortestText) / double(length);
+        shortestTime = run == 0 ? seconds : std::min(shortestTime, seconds);
     }
     QVector<QString> keys;
     for (qsizetype i = 0; i < data.table.size(); ++i)
@@ -156,7 +161,6 @@ void BM_LongText(benchmark::State& state)
     TranslateText(fastText, single, 0, data.table);
     if (fastText != plainText)
         state.SkipWithError("the matcher and the plain walk disagree");
-    state.ResumeTiming();
 
     const double perUnit = fastest / double(length);
     state.counters["per_unit_ns"] = perUnit * 1e9;

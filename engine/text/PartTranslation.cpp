@@ -53,7 +53,14 @@ private:
     LinkedText m_text;
     const QVector<TranslationPair>& m_pairs;
     const TranslationPartMatcher& m_matcher;
-    std::unordered_map<qint32, std::vector<Node>> m_found; // state -> occurrence starts
+    // The occurrence starts found per state, as lists through m_starts: a
+    // state's last one found, each pointing to the one found before it.
+    struct FoundStart {
+        Node start;
+        qsizetype earlier; // index into m_starts, or -1
+    };
+    std::unordered_map<qint32, qsizetype> m_found; // state -> last of its starts
+    std::vector<FoundStart> m_starts;
     // One candidate per state in m_found: the next pair that state serves.
     std::priority_queue<Candidate, std::vector<Candidate>, std::greater<>> m_candidates;
     std::vector<Node> m_window;
@@ -97,10 +104,11 @@ void PartWalk::record(qint32 state, Node start, qsizetype afterPair)
         const qsizetype pair = m_matcher.pairAfter(state, afterPair);
         if (pair < 0)
             return; // no later pair has this source
-        found = m_found.try_emplace(state).first;
+        found = m_found.try_emplace(state, -1).first;
         m_candidates.push({pair, state});
     }
-    found->second.push_back(start);
+    m_starts.push_back({start, found->second});
+    found->second = qsizetype(m_starts.size()) - 1;
 }
 
 bool PartWalk::spells(qint32 state, Node start) const
@@ -124,8 +132,11 @@ bool PartWalk::spells(qint32 state, Node start) const
 // node, each once. The state leaves m_found: its candidate has been taken.
 std::vector<Node> PartWalk::occurrences(qint32 state)
 {
-    auto entry = m_found.extract(state);
-    std::vector<Node> starts = std::move(entry.mapped());
+    const auto found = m_found.find(state);
+    std::vector<Node> starts;
+    for (qsizetype at = found->second; at >= 0; at = m_starts[size_t(at)].earlier)
+        starts.push_back(m_starts[size_t(at)].start);
+    m_found.erase(found);
     std::sort(starts.begin(), starts.end());
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     std::erase_if(starts, [&](Node start) { return !spells(state, start); });

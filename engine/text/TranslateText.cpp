@@ -8,6 +8,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace kalvento {
 
 namespace {
@@ -32,6 +34,28 @@ bool isSet(const QString& singleTranslation)
 // this short.
 constexpr qsizetype ShortText = 256;
 
+// With single translation only the first pair that occurs acts. Where one of
+// the first few pairs occurs, searching for their sources one by one finds it
+// sooner than a pass of the automaton over a long text.
+constexpr qsizetype SearchedOneByOne = 16;
+
+bool translateFirstOnly(QString& text, const TranslationTable& table)
+{
+    const QString key = matching::caseKey(text);
+    const qsizetype oneByOne = std::min(table.size(), SearchedOneByOne);
+    qsizetype pair = -1;
+    for (qsizetype i = 0; i < oneByOne && pair < 0; ++i) {
+        if (matching::takesPart(table.at(i)) && key.contains(matching::caseKey(table.at(i).Source)))
+            pair = i;
+    }
+    if (pair < 0)
+        pair = table.partMatcher().firstMatch(text, oneByOne);
+    if (pair < 0)
+        return false;
+    text = matching::replaceIgnoringCase(text, key, table.at(pair).Source, table.at(pair).Target);
+    return true;
+}
+
 } // namespace
 
 bool TranslateText(QString& text, const QString& singleTranslation, qint16 exact,
@@ -47,8 +71,11 @@ bool TranslateText(QString& text, const QString& singleTranslation, qint16 exact
 
     const bool stopAtFirst = isSet(singleTranslation);
     const TranslationPartMatcher& matcher = Translations.partMatcher();
-    if (text.size() >= ShortText)
+    if (text.size() >= ShortText) {
+        if (stopAtFirst)
+            return translateFirstOnly(text, Translations);
         return matching::translateParts(text, Translations.pairs(), matcher, stopAtFirst);
+    }
 
     // Pairs act in table order; each later pair sees the text as the earlier
     // ones left it, so after every replacement the text is searched again,
