@@ -52,6 +52,14 @@ bool ownerAndGroupGivable(const struct stat& info)
            std::find(groups.begin(), groups.begin() + got, info.st_gid) != groups.begin() + got;
 }
 
+// Whether anyone besides the owner may write the file (the group bits also
+// stand for the ACL's named entries): a colleague's save in place of a file in
+// a shared folder could cut it short under the mapping.
+bool writableByOthers(const struct stat& info)
+{
+    return (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
 } // namespace
 
 FileMapping::FileMapping(char* address, qsizetype size, dev_t device, ino_t inode)
@@ -100,7 +108,7 @@ std::shared_ptr<FileMapping> mapFileContent(int fd, const QByteArray& path)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < SmallestMapped ||
-        !ownerAndGroupGivable(info))
+        !ownerAndGroupGivable(info) || writableByOthers(info))
         return nullptr;
     try {
         if (!FileIdentity::of(fd, path).replaceableByRename())

@@ -46,7 +46,7 @@ private:
 };
 
 // Maps the regular file open as `fd` when that is safe: a non-empty file with
-// one name, whose owner and group a save of
+// one name, that only its owner may write, and whose owner and group a save of
 // this user can give a new file, so that every save of it by the program
 // replaces it by a rename. Nothing otherwise, or when the system refuses:
 // the caller then reads the file.

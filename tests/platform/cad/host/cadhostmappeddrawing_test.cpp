@@ -8,6 +8,7 @@
 #include "CadTestSupport.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kalvento;
@@ -99,9 +100,18 @@ TEST_F(CadHostMappedDrawingTest, OnlyFilesSavedByRenameAreMapped)
     const QByteArray name = path.toUtf8();
     const fileio::FileHandle file = fileio::FileHandle::open(name, O_RDONLY);
     ASSERT_TRUE(file.isOpen());
+    ASSERT_EQ(::chmod(name.constData(), 0644), 0);
     const auto mapping = fileio::mapFileContent(file.fd(), name);
     ASSERT_TRUE(mapping);
     EXPECT_EQ(mapping->bytes(), test::readFile(path));
+
+    // A file that others may write, as in a team folder, can be saved in
+    // place by a colleague.
+    for (const mode_t shared : {mode_t(0664), mode_t(0646)}) {
+        ASSERT_EQ(::chmod(name.constData(), shared), 0);
+        EXPECT_FALSE(fileio::mapFileContent(file.fd(), name)) << std::oct << shared;
+    }
+    ASSERT_EQ(::chmod(name.constData(), 0644), 0);
 
     const QByteArray otherName = name + ".link";
     ASSERT_EQ(::link(name.constData(), otherName.constData()), 0);
