@@ -42,6 +42,10 @@ struct SharedState {
 
     bool DebugMode = false;
 
+    // The picture chosen for the row being added to a grid: the object name
+    // of one of the main window's hidden images ("imgDwg", "imgFolder", ...).
+    QString CurrentIcon;
+
     // The current drawing's selection-set collection and the set "SS".
     cad::SelectionSetsPtr SelSets;
     cad::SelectionSetPtr SelSet;
