@@ -13,7 +13,7 @@ class OutlineTreeModel;
 // node's collapsed state (which raises its before-expand notification), and
 // keys, mouse releases and double clicks are passed to the grid's
 // notifications. Only the moves of the current row (mouse press, arrow
-// keys, page keys) are the view's own.
+// keys, page keys) are the view's own. The grid must outlive the view.
 class OutlineGridView : public QTreeView {
     Q_OBJECT
 
