@@ -10,7 +10,7 @@ void FillFileList(const OutlineGrid& fgTree, const ListDrawings& listDrawings)
     const QString folder = fgTree.RowData(fgTree.row());
     shared().CurrentFolder = folder;
     if (listDrawings)
-        listDrawings(folder);
+        listDrawings(folder.isEmpty() ? QStringLiteral("/") : folder);
 }
 
 } // namespace kalvento::intellicad

@@ -44,8 +44,7 @@ TEST_F(HandlersTest, ALeftClickListsTheRowsFolderAndMakesItTheOnlyBoldRow)
 TEST_F(HandlersTest, ALeftClickOnTheComputerListsTheRootFolderWithAnEmptyFolder)
 {
     leftClick(0);
-    // The empty folder text stands for "/": the drawing list joins "" + "/" + "*.dwg".
-    EXPECT_EQ(listed, QStringList{QString()});
+    EXPECT_EQ(listed, QStringList{u"/"_s});
     EXPECT_TRUE(shared().CurrentFolder.isEmpty());
     EXPECT_TRUE(grid.isBold(0));
 }
@@ -107,7 +106,7 @@ TEST_F(HandlersTest, APlaceholderRowListsTheRootFolder)
 {
     grid.setRow(2);
     grid.raiseKeyDown(32, 0);
-    EXPECT_EQ(listed, QStringList{QString()});
+    EXPECT_EQ(listed, QStringList{u"/"_s});
     EXPECT_TRUE(shared().CurrentFolder.isEmpty());
 }
 
