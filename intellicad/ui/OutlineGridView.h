@@ -27,11 +27,6 @@ public:
     // empty when the row is not shown or has no button.
     QRect buttonRect(qint32 gridRow) const;
 
-    // The platform-neutral key number of a key (37 left, 38 up, 39 right, 40
-    // down, 32 space, letters and digits as their upper-case character); 0
-    // for keys without one.
-    static int keyNumber(int qtKey);
-
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
