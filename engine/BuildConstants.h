@@ -17,6 +17,13 @@ struct BuildConstants {
     bool bricscadProgress = false; // progress window: only the form takes the theme colour
     // Form placement stores and restores the window state (WinState).
     bool placementKeepsWindowState = true;
+
+    // The about box's texts: the product name of the version information, its
+    // legal notice, and the addresses at which users reach the maker.
+    QString productName;    // "Kalvento"
+    QString legalCopyright; // may hold "& ", which the about box keeps visible
+    QString eMail;
+    QString webAddress;
 };
 
 const BuildConstants& buildConstants();
