@@ -160,6 +160,7 @@ QString AskNewWordListName()
     request.flags = NewWordListDialogFlags;
     request.confirmOverwrite = true;
     request.pathMustExist = true;
+    request.refuseReadOnly = true;
     request.owner = mainWindow().ownerWidget();
     const QString name = desktop::desktop().fileDialog(request);
     if (name.isEmpty())

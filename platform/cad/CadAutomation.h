@@ -16,7 +16,10 @@
 //
 // The built-in drawing host opens ASCII DXF drawings (R12 to R2018) whatever
 // their extension; binary DXF and DWG files do not open. Texts cross this
-// boundary with every UTF-16 code unit above 0xFF written as "\U+XXXX".
+// boundary with every UTF-16 code unit above 0xFF written as "\U+XXXX" (upper
+// case) and every other one as itself, whatever the file holds: its own
+// "\U+XXXX" escapes, in either case, stand for their code unit. A multi-line
+// attribute's text is that of its embedded multi-line text.
 //
 // Failures and their numbers (AutomationErrorNumber):
 //   429 CannotCreate     attach with no running instance; start of an unknown

@@ -36,7 +36,8 @@ struct FileDialogRequest {
     QString fileName;
     unsigned flags = 0;            // the dialog flags the caller set, kept for the record
     bool confirmOverwrite = false; // ask before replacing an existing file
-    bool pathMustExist = false;
+    bool pathMustExist = false;    // the folder (save) or the file (open) must exist
+    bool refuseReadOnly = false;   // a read-only file cannot be chosen
     QWidget* owner = nullptr;
 };
 

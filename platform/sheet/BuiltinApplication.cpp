@@ -31,7 +31,15 @@ WorkbookPtr BuiltinWorkbooks::open(const QString& path, bool readOnly)
     if (m_application->quit)
         instanceGone();
     auto book = std::make_shared<BookState>();
-    book->sheet = readWorkbookFile(path);
+    // A workbook opened for editing is handed to the user as the file stands
+    // (one with a password or in a newer format included: the user's
+    // spreadsheet application deals with those); it is read only when its
+    // cells are used.
+    if (readOnly)
+        book->sheet() = readWorkbookFile(path);
+    else
+        checkFileReadable(path);
+    book->contentsPending = !readOnly;
     book->fullName = QFileInfo(path).absoluteFilePath();
     book->readOnly = readOnly;
     book->readFromFile = true;
@@ -94,9 +102,9 @@ void BuiltinApplication::setSelectionNumberFormat(const QString& format)
     if (!book || book->closed)
         throw AutomationError(Err::ObjectMissing, QStringLiteral("no cells are selected"));
     if (format == QLatin1String("@"))
-        book->sheet.setTextFormat(true);
+        book->sheet().setTextFormat(true);
     else if (format.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
-        book->sheet.setTextFormat(false);
+        book->sheet().setTextFormat(false);
     else
         throw AutomationError(Err::InvalidCall,
                               QStringLiteral("the number format \"%1\" is not supported; "

@@ -22,15 +22,22 @@ struct ApplicationState {
 };
 
 struct BookState {
-    WorksheetData sheet;
     QString fullName; // absolute path; empty until saved
     bool readOnly = false;
     bool readFromFile = false;
+    // Opened for editing: its file is read when its cells are first used.
+    bool contentsPending = false;
     bool closed = false;
     std::weak_ptr<ApplicationState> application;
 
     // Raises ObjectMissing (91) once the workbook or its instance is gone.
     void checkOpen() const;
+    // The first worksheet's values, read from the file when still pending
+    // (which raises as Workbooks.Open does for a file that is no workbook).
+    WorksheetData& sheet();
+
+private:
+    WorksheetData m_sheet;
 };
 
 class BuiltinWorksheet final : public Worksheet {

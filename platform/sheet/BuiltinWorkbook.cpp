@@ -52,7 +52,7 @@ void BuiltinWorkbook::saveAs(const QString& path)
     if (path.isEmpty())
         throw AutomationError(Err::InvalidCall, QStringLiteral("no file name was given"));
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    writeWorkbookFile(absolute, m_book->sheet);
+    writeWorkbookFile(absolute, m_book->sheet());
     m_book->fullName = absolute;
 }
 
@@ -64,7 +64,7 @@ void BuiltinWorkbook::save()
         throw AutomationError(Err::InvalidCall,
                               QStringLiteral("the workbook has no file yet; store it with "
                                              "SaveAs first"));
-    writeWorkbookFile(m_book->fullName, m_book->sheet);
+    writeWorkbookFile(m_book->fullName, m_book->sheet());
 }
 
 void BuiltinWorkbook::close()

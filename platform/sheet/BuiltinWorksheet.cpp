@@ -1,5 +1,7 @@
 #include "platform/sheet/BuiltinSheet.h"
 
+#include "platform/sheet/XlsFile.h"
+
 namespace kalvento::sheet::builtin {
 
 namespace Err = AutomationErrorNumber;
@@ -27,11 +29,20 @@ void BookState::checkOpen() const
         throw AutomationError(Err::ObjectMissing, QStringLiteral("the workbook is no longer open"));
 }
 
+WorksheetData& BookState::sheet()
+{
+    if (contentsPending) {
+        m_sheet = readWorkbookFile(fullName);
+        contentsPending = false;
+    }
+    return m_sheet;
+}
+
 QString BuiltinWorksheet::cellText(int row, int column) const
 {
     m_book->checkOpen();
     checkCell(row, column);
-    return m_book->sheet.cell(row - 1, column - 1);
+    return m_book->sheet().cell(row - 1, column - 1);
 }
 
 void BuiltinWorksheet::setCellText(int row, int column, const QString& text)
@@ -43,7 +54,7 @@ void BuiltinWorksheet::setCellText(int row, int column, const QString& text)
                               QStringLiteral("a cell holds at most %1 characters, not %2")
                                   .arg(WorksheetData::MaxTextLength)
                                   .arg(text.size()));
-    m_book->sheet.setCell(row - 1, column - 1, text);
+    m_book->sheet().setCell(row - 1, column - 1, text);
 }
 
 void BuiltinWorksheet::selectAllCells()
@@ -55,7 +66,7 @@ void BuiltinWorksheet::selectAllCells()
 void BuiltinWorksheet::autoFitAllColumns()
 {
     m_book->checkOpen();
-    m_book->sheet.autoFitColumns();
+    m_book->sheet().autoFitColumns();
 }
 
 } // namespace kalvento::sheet::builtin

@@ -1,87 +1,88 @@
 #include "platform/sheet/GeneralNumberFormat.h"
 
+#include <QLocale>
+
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <string_view>
 
 namespace kalvento::sheet {
 
 namespace {
 
-constexpr int Width = 11;
+constexpr int MostDigits = 15;
+// Beyond this exponent numbers take an exponent (10^15 and up, below 10^-4).
+constexpr int LargestPlainExponent = MostDigits - 1;
+constexpr int SmallestPlainExponent = -4;
 
-QString trimFraction(QString text)
-{
-    if (!text.contains(QLatin1Char('.')))
-        return text;
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
-}
+// The significant digits (no trailing zeros) and the decimal exponent of a
+// finite positive number: the shortest that read back as the same number,
+// rounded to 15 digits when that takes more.
+struct Digits {
+    std::string digits;
+    int exponent = 0;
+};
 
-QString printed(const char* format, int precision, double value)
+Digits digitsOf(double magnitude)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, precision, value);
-    return QString::fromLatin1(buffer);
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+    std::string_view text(buffer, size_t(result.ptr - buffer));
+    auto e = text.find('e');
+    if (e > MostDigits + 1) { // "d." and more than 14 further digits
+        result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                               std::chars_format::scientific, MostDigits - 1);
+        text = std::string_view(buffer, size_t(result.ptr - buffer));
+        e = text.find('e');
+    }
+    Digits d;
+    for (const char c : text.substr(0, e))
+        if (c != '.')
+            d.digits += c;
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+        d.digits.pop_back();
+    const std::string_view exponent = text.substr(e + 1);
+    std::from_chars(exponent.data() + (exponent.front() == '+' ? 1 : 0),
+                    exponent.data() + exponent.size(), d.exponent);
+    return d;
 }
 
-// Plain notation with as many decimals as fit, or nothing when the integer
-// part alone does not fit.
-QString plain(double magnitude)
+QString plainText(const Digits& d, const QString& separator)
 {
-    const int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
-    const int integerDigits = exponent >= 0 ? exponent + 1 : 1;
-    if (integerDigits > Width)
-        return {};
-    const int decimals = std::max(0, Width - integerDigits - 1);
-    QString text = trimFraction(printed("%.*f", decimals, magnitude));
-    // Rounding may carry into one more integer digit (99999999999.7).
-    if (text.indexOf(QLatin1Char('.')) > Width ||
-        (!text.contains(QLatin1Char('.')) && text.size() > Width))
-        return {};
-    return text;
+    const QString digits = QString::fromLatin1(d.digits.data(), qsizetype(d.digits.size()));
+    if (d.exponent < 0)
+        return QLatin1Char('0') + separator + QString(-d.exponent - 1, QLatin1Char('0')) + digits;
+    const qsizetype whole = d.exponent + 1;
+    if (digits.size() <= whole)
+        return digits + QString(whole - digits.size(), QLatin1Char('0'));
+    return digits.left(whole) + separator + digits.mid(whole);
 }
 
-QString scientific(double magnitude)
+QString exponentText(const Digits& d, const QString& separator)
 {
-    const int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
-    const int exponentDigits = std::abs(exponent) >= 100 ? 3 : 2;
-    // "d." + decimals + "E+" + exponent digits fill the width.
-    const int decimals = Width - 2 - 2 - exponentDigits;
-    QString text = printed("%.*E", decimals, magnitude);
-    const auto e = text.indexOf(QLatin1Char('E'));
-    QString mantissa = trimFraction(text.left(e));
-    const int shownExponent = text.mid(e + 1).toInt();
-    const QString exponentText =
-        QString::number(std::abs(shownExponent)).rightJustified(2, QLatin1Char('0'));
-    return mantissa + (shownExponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) +
-           exponentText;
+    QString text = QChar(QLatin1Char(d.digits[0]));
+    if (d.digits.size() > 1)
+        text +=
+            separator + QString::fromLatin1(d.digits.data() + 1, qsizetype(d.digits.size() - 1));
+    text += d.exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+");
+    return text + QString::number(std::abs(d.exponent)).rightJustified(2, QLatin1Char('0'));
 }
 
 } // namespace
 
 QString formatGeneral(double value)
 {
-    if (std::isnan(value))
+    if (!std::isfinite(value))
         return QStringLiteral("#NUM!");
-    if (std::isinf(value))
-        return QStringLiteral("#NUM!");
-    const double magnitude = std::fabs(value);
-    QString text;
-    if (magnitude == 0.0) {
-        text = QStringLiteral("0");
-    } else {
-        // Below 1E-9 the plain form shows no significant digit any more.
-        if (magnitude >= 1e-9)
-            text = plain(magnitude);
-        if (text.isEmpty() || text == QLatin1String("0"))
-            text = scientific(magnitude);
-    }
-    if (value < 0 && text != QLatin1String("0"))
-        return QLatin1Char('-') + text;
-    return text;
+    if (value == 0.0)
+        return QStringLiteral("0");
+    const Digits d = digitsOf(std::fabs(value));
+    const QString separator = QLocale().decimalPoint();
+    const QString text = d.exponent > LargestPlainExponent || d.exponent < SmallestPlainExponent
+                             ? exponentText(d, separator)
+                             : plainText(d, separator);
+    return value < 0 ? QLatin1Char('-') + text : text;
 }
 
 } // namespace kalvento::sheet

@@ -4,10 +4,13 @@
 
 namespace kalvento::sheet {
 
-// A number as a spreadsheet's "General" format shows it in a standard-width
-// column: at most 11 characters of digits and point (the sign comes extra),
-// no trailing zeros, and scientific notation ("1.23457E+11", "1E-10") when
-// the plain form would not fit. The decimal separator is ".".
+// A number of a cell without a date or time format, as text: the shortest
+// text that gives the same number back, with at most 15 significant digits
+// (a spreadsheet's precision; beyond them the number is rounded), and the
+// user's decimal separator (the default locale's). Whole numbers below 10^15
+// are written out in full ("123456789012"); larger numbers and those below
+// 0.0001 take an exponent ("1E+20", "1,5E-10"). Not a number or infinite:
+// "#NUM!".
 QString formatGeneral(double value);
 
 } // namespace kalvento::sheet

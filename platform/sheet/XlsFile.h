@@ -13,6 +13,10 @@ namespace kalvento::sheet {
 // is damaged or is protected by a password.
 WorksheetData readWorkbookFile(const QString& path);
 
+// Checks that `path` is a file that can be read, without reading it as a
+// workbook. Throws as readWorkbookFile does for a missing or unreadable file.
+void checkFileReadable(const QString& path);
+
 // Stores `sheet` as a one-sheet BIFF8 workbook at `path`, replacing the file
 // in one step (a failed write leaves the old file). Throws AutomationError:
 // PathNotFound (76) when the folder is missing, DeviceIoError (57) when the

@@ -23,7 +23,8 @@ namespace Err = AutomationErrorNumber;
                               .arg(QDir::toNativeSeparators(path), why));
 }
 
-void checkReadable(const QString& path, QByteArray* contents)
+// The open file at `path`, or the error of a missing or unreadable one.
+void openForReading(const QString& path, QFile& file)
 {
     const QFileInfo info(path);
     if (!info.exists() || info.isDir()) {
@@ -32,22 +33,28 @@ void checkReadable(const QString& path, QByteArray* contents)
             folderMissing ? Err::PathNotFound : Err::FileNotFound,
             QStringLiteral("%1 was not found").arg(QDir::toNativeSeparators(path)));
     }
-    QFile file(path);
+    file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly))
         throw AutomationError(Err::PermissionDenied,
                               QStringLiteral("%1 cannot be read: %2")
                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
-    *contents = file.readAll();
-    if (contents->startsWith("PK\x03\x04"))
-        badFormat(path, QStringLiteral("it is a zip package (a newer workbook format)"));
 }
 
 } // namespace
 
+void checkFileReadable(const QString& path)
+{
+    QFile file;
+    openForReading(path, file);
+}
+
 WorksheetData readWorkbookFile(const QString& path)
 {
-    QByteArray contents;
-    checkReadable(path, &contents);
+    QFile file;
+    openForReading(path, file);
+    const QByteArray contents = file.readAll();
+    if (contents.startsWith("PK\x03\x04"))
+        badFormat(path, QStringLiteral("it is a zip package (a newer workbook format)"));
 
     if (isOldBiffFile(contents)) {
         try {

@@ -24,6 +24,19 @@ TEST(FileTypeName, ComesFromTheMimeDatabase)
     EXPECT_EQ(GetFileTypeName(QString()), QString());
 }
 
+// A type that a program registered without a description (the test
+// environment's MIME package, tests/data/mime) gives the extension, not the
+// type's name, which Qt offers in place of a description.
+TEST(FileTypeName, ATypeWithoutADescriptionGivesTheExtension)
+{
+    const QMimeType undescribed =
+        QMimeDatabase().mimeTypeForName(QStringLiteral("application/x-kalvento-undescribed"));
+    ASSERT_TRUE(undescribed.isValid()) << "the test MIME package is not installed";
+    EXPECT_EQ(undescribed.comment(), undescribed.name());
+    EXPECT_EQ(GetFileTypeName(QStringLiteral("kvu")), QStringLiteral("kvu"));
+    EXPECT_EQ(GetFileTypeName(QStringLiteral("kvd")), QStringLiteral("Kalvento-testfil"));
+}
+
 // The classes root as a store of its own, to reach the cases the MIME
 // database never gives: a class without a description, or an empty class name.
 class FileTypeNameClasses : public ::testing::Test {

@@ -7,8 +7,16 @@
 #include "CreationJobFixture.h"
 #include "WorkbookReading.h"
 
+#include "platform/desktop/widgets/WidgetsDesktop.h"
 #include "platform/sheet/SheetAutomation.h"
 
+#include "WhenOpen.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 using namespace kalvento;
@@ -53,6 +61,7 @@ TEST_F(Job, SaveDialogIsSetUpForANewWorkbook)
     EXPECT_EQ(dialog.flags, 563202u);
     EXPECT_TRUE(dialog.confirmOverwrite);
     EXPECT_TRUE(dialog.pathMustExist);
+    EXPECT_TRUE(dialog.refuseReadOnly);
 }
 
 // Only a name ending in ".xls", in any case, is taken; it is the stored word
@@ -80,6 +89,33 @@ TEST_F(Job, OnlyAnXlsNameIsAcceptedAndStoredAtOnce)
             << c.answer;
     }
     EXPECT_TRUE(desktop.boxes.isEmpty());
+}
+
+// With the real dialog a name in a folder that does not exist is refused in
+// the dialog itself: nothing is stored as the word list, and when the user
+// then cancels, the job ends.
+TEST_F(Job, TheRealDialogRefusesANameInAMissingFolder)
+{
+    SaveAppSetting(QStringLiteral("WordList"), QStringLiteral("/old.xls"));
+    desktop::WidgetsDesktop widgets;
+    desktop::setDesktop(&widgets);
+    test::whenOpen<QFileDialog>([](QFileDialog& dialog) {
+        test::whenOpen<QMessageBox>([](QMessageBox& box) {
+            EXPECT_TRUE(box.text().contains(QStringLiteral("Mappen hittades inte.")));
+            box.button(QMessageBox::Ok)->click();
+        });
+        dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+            ->setText(QStringLiteral("saknas/Ny.xls"));
+        dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+            ->button(QDialogButtonBox::Save)
+            ->click();
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.reject();
+    });
+    const QString name = AskNewWordListName();
+    desktop::setDesktop(&desktop);
+    EXPECT_TRUE(name.isEmpty());
+    EXPECT_EQ(GetAppSetting(QStringLiteral("WordList"), QString()), QStringLiteral("/old.xls"));
 }
 
 TEST_F(Job, CancelledDialogEndsTheJobSilently)

@@ -5,7 +5,9 @@
 
 #include "BuildHostClass.h"
 #include "DxfBuilder.h"
+#include "EzdxfDump.h"
 #include "JobFixture.h"
+#include "TestEnvironment.h"
 
 #include "engine/AppPaths.h"
 #include "engine/BuildConstants.h"
@@ -20,6 +22,7 @@
 
 using namespace kalvento;
 using namespace kalvento::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -129,6 +132,8 @@ protected:
              QStringLiteral("Klappe")},
             {QStringLiteral("Spänning ") + Omega, QString(), QStringLiteral("Voltage"),
              QStringLiteral("Spannung ") + Omega},
+            {QStringLiteral("släckare"), QString(), QStringLiteral("extinguisher"),
+             QStringLiteral("Feuerlöscher")},
             // Column 1 ends above this row; the English column goes on.
             {QString(), QString(), QStringLiteral("Hidden"), QStringLiteral("Versteckt")},
         };
@@ -350,4 +355,54 @@ TEST_F(EndToEndTest, EditingHandsTheWorkbookToTheDesktop)
 
     EXPECT_EQ(desktop.openedDocuments, QStringList{shared().WordListPath});
     EXPECT_FALSE(window.busy);
+}
+
+// A workbook the program cannot read itself (a password, a newer format
+// under an .xls name) is still the user's to edit: the spreadsheet
+// application opens it with its own prompt or warning.
+TEST_F(EndToEndTest, EditingHandsOverWorkbooksTheProgramCannotRead)
+{
+    for (const char* fixture : {"encrypted.xls", "ooxml.xls"}) {
+        SCOPED_TRACE(fixture);
+        desktop.openedDocuments.clear();
+        QFile::remove(shared().WordListPath);
+        ASSERT_TRUE(
+            QFile::copy(dataPath(u"xls/"_s + QLatin1String(fixture)), shared().WordListPath));
+
+        EditWordList(QString());
+
+        EXPECT_EQ(desktop.openedDocuments, QStringList{shared().WordListPath});
+        EXPECT_TRUE(desktop.boxes.isEmpty());
+        EXPECT_FALSE(window.busy);
+    }
+}
+
+// Drawings that another program wrote in a code page carry the Western
+// letters the code page lacks as escapes; they match the word list like any
+// other text, and the translation is written as CAD programs read it.
+TEST_F(EndToEndTest, WesternLettersOfCodePageDrawingsAreTranslated)
+{
+    writeSettings({{QStringLiteral("StringPrefix"), QString()},
+                   {QStringLiteral("TagFilter"), QStringLiteral("DESC")}});
+    QStringList paths;
+    for (const char* fixture : {"codepage_ansi_1251.dxf", "codepage_ansi_949.dxf"}) {
+        const QString name = QString::fromLatin1(fixture).replace(u".dxf"_s, u".dwg"_s);
+        paths << writeDrawing(name, bytesOf(dataPath(u"dxf/"_s + QLatin1String(fixture))));
+    }
+
+    TranslateDrawings();
+
+    EXPECT_TRUE(desktop.boxes.isEmpty());
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(bytesOf(path).count("  1\nFeuerl\\U+00F6scher\n"), 2);
+        if (!ezdxfAvailable())
+            GTEST_SKIP() << "python3-ezdxf is not installed";
+        QString error;
+        const auto dump = dumpWithEzdxf(path, &error);
+        ASSERT_TRUE(dump) << error.toStdString();
+        EXPECT_EQ(onlyTextOnLayer(*dump, u"WESTERN"_s), u"Feuerlöscher"_s);
+        EXPECT_EQ(attributesOnLayer(*dump, u"TITLE"_s)[u"DESC"_s].value(u"text"_s).toString(),
+                  u"Feuerlöscher"_s);
+    }
 }

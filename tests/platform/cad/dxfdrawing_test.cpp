@@ -51,7 +51,13 @@ QStringList texts(const Drawing& drawing, const QString& type)
     return result;
 }
 
-const char* const Fixtures[] = {"r12_attribs.dxf", "r2000_attribs.dxf", "r2018_attribs.dxf"};
+const char* const Fixtures[] = {"r12_attribs.dxf",
+                                "r2000_attribs.dxf",
+                                "r2018_attribs.dxf",
+                                "codepage_ansi_1251.dxf",
+                                "codepage_ansi_932.dxf",
+                                "r2018_escapes.dxf",
+                                "r2018_multiline_attribs.dxf"};
 
 TEST(DxfDrawing, UnchangedDrawingWritesBackByteForByte)
 {
@@ -64,7 +70,8 @@ TEST(DxfDrawing, UnchangedDrawingWritesBackByteForByte)
         EXPECT_FALSE(drawing->isModified());
         EXPECT_EQ(drawing->serialize(), original);
 
-        // Writing back the value a text already has is no change either.
+        // Writing back the value a text already has is no change either,
+        // however the file writes it (escapes in lower case included).
         for (int entity = 0; entity < drawing->entities().size(); ++entity)
             if (auto text = drawing->text(entity))
                 drawing->setText(entity, *text);
@@ -334,6 +341,40 @@ TEST(DxfDrawing, ShortMTextLeavesOnlyGroupOne)
     const QByteArray out = drawing->serialize();
     EXPECT_TRUE(out.contains(" 72\n     5\n  1\nkort\n  7\nStandard\n")) << out.toStdString();
     EXPECT_FALSE(out.contains("Detta är"));
+}
+
+// A multi-line attribute takes a new text in its single-line value and in
+// its embedded text alike; a new colour goes among its own tags; group 1 of
+// its extended data is no text of it.
+TEST(DxfDrawing, MultilineAttributeTextAndColour)
+{
+    using test::dxfTags;
+    const auto attrib = [](const QByteArray& single, const QByteArray& embedded,
+                           const QByteArray& color) -> QByteArray {
+        return dxfTags({{0, "INSERT"}, {8, "0"}, {66, "1"}, {2, "B"}, {0, "ATTRIB"}, {8, "0"}}) +
+               color +
+               dxfTags({{1, single},
+                        {2, "T"},
+                        {71, "2"},
+                        {101, "Embedded Object"},
+                        {40, "2.5"},
+                        {1, embedded},
+                        {7, "Standard"},
+                        {1001, "APP"},
+                        {1000, "x"},
+                        {0, "SEQEND"}});
+    };
+    auto drawing =
+        openBytes(test::dxfDrawing("AC1032", attrib("Rad ett", "Rad ett\\PRad två", "")));
+    ASSERT_TRUE(drawing);
+    ASSERT_TRUE(drawing->entities()[1].multiline);
+    EXPECT_EQ(drawing->text(1), QStringLiteral("Rad ett\\PRad två"));
+    ASSERT_TRUE(drawing->setText(1, QStringLiteral("Ett\nTvå \\U+0416")));
+    drawing->setColor(1, 3);
+    EXPECT_EQ(drawing->text(1), QStringLiteral("Ett\\PTvå \\U+0416"));
+    EXPECT_EQ(drawing->serialize(), test::dxfDrawing("AC1032", attrib("Ett\\PTv\xC3\xA5 \xD0\x96",
+                                                                      "Ett\\PTv\xC3\xA5 \xD0\x96",
+                                                                      dxfTags({{62, "     3"}}))));
 }
 
 struct BadInput {

@@ -9,10 +9,24 @@ using namespace kalvento::cad::dxf;
 
 namespace {
 
-TEST(DxfTextForm, EscapesAbove0xFF)
+// Whatever a file holds, the boundary form has each code unit one way only:
+// the character up to 0xFF, an upper-case escape above it.
+TEST(DxfTextForm, BoundaryFormOfFileText)
 {
-    EXPECT_EQ(escapeAbove0xFF(QString::fromUtf16(u"aé\u0416\u20ac\U0001F600")),
-              QStringLiteral("aé\\U+0416\\U+20AC\\U+D83D\\U+DE00"));
+    const struct {
+        const char16_t* file;
+        const char16_t* boundary;
+    } read[] = {
+        {u"aé\u0416\u20ac\U0001F600", u"aé\\U+0416\\U+20AC\\U+D83D\\U+DE00"},
+        {u"sl\\U+00E4ckare", u"släckare"},                   // an escape of the file
+        {u"sl\\u+00e4ckare \\U+03a9", u"släckare \\U+03A9"}, // either case
+        {u"\\U+D83D\\U+de00 \\U+D83D", u"\\U+D83D\\U+DE00 \\U+D83D"},
+        {u"\\U+005C\\U+0041 \\U+000A", u"\\A \n"},              // read once, not again
+        {u"\\U+04 \\U+041G \\ \\U", u"\\U+04 \\U+041G \\ \\U"}, // no escapes
+    };
+    for (const auto& c : read)
+        EXPECT_EQ(boundaryForm(QString::fromUtf16(c.file)), QString::fromUtf16(c.boundary))
+            << QString::fromUtf16(c.file).toStdString();
     const struct {
         const char16_t* boundary;
         const char16_t* plain;
@@ -84,10 +98,14 @@ TEST(DxfTextCodec, CodePagesAndUtf8)
     EXPECT_EQ(utf8->encode(boundary),
               QByteArray("\xC3\xA9 \xE2\x82\xAC \xD0\x96 \\U+00E9 ^  \xF0\x9F\x98\x80"));
 
-    // Reading back gives the boundary form; escapes in a code-page file stay.
+    // Reading back gives the boundary form, escapes of the file included.
     EXPECT_EQ(cp1252->decode("\xE9 \x80 \\U+0416 ^ "), QStringLiteral("é \\U+20AC \\U+0416 ^"));
     EXPECT_EQ(cp1251->decode("\xC6"), QStringLiteral("\\U+0416"));
+    EXPECT_EQ(cp1251->decode("sl\\U+00E4ckare \\U+03a9"), QStringLiteral("släckare \\U+03A9"));
     EXPECT_EQ(utf8->decode("\xD0\x96 \\U+0416"), QStringLiteral("\\U+0416 \\U+0416"));
+    // In a UTF-8 value U+FEFF is a character like any other, also first.
+    EXPECT_EQ(utf8->decode("\xEF\xBB\xBFx\xEF\xBB\xBF"), QStringLiteral("\\U+FEFFx\\U+FEFF"));
+    EXPECT_EQ(utf8->encode(QStringLiteral("\\U+FEFFx")), QByteArray("\xEF\xBB\xBFx"));
     // A best fit is no fit: A-macron is escaped, not written as "A".
     EXPECT_EQ(cp1252->encode(QStringLiteral("\\U+0100")), QByteArray("\\U+0100"));
 }
@@ -122,6 +140,8 @@ TEST(DxfTextCodec, OnePassUtf8WriterMatchesTheGeneralPath)
 TEST(DxfTextCodec, OnePassUtf8ReaderMatchesTheGeneralPath)
 {
     auto utf8 = TextCodec::utf8();
+    QStringDecoder keepingBom(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                        QStringDecoder::Flag::ConvertInitialBom);
     const QByteArray cases[] = {
         "",
         "plain ascii",
@@ -130,7 +150,7 @@ TEST(DxfTextCodec, OnePassUtf8ReaderMatchesTheGeneralPath)
         "\xF0\x9F\x98\x80 pair",                       // an escaped surrogate pair
         "caret ^J^I^ ^x^@^_^` end^",                   // caret forms and lone carets
         "^\xC3\xA9 ^",
-        "\\U+0416 stays \\u+20ac",
+        "\\U+0416 \\u+20ac \\U+00e4 \\U+005E^J \\U+D83D\\U+DE00 \\U+04 \\U+041G \\",
         "\xEF\xBB\xBF"
         "after a byte-order mark",
         "\xEF\xBF\xBE noncharacter",
@@ -146,7 +166,7 @@ TEST(DxfTextCodec, OnePassUtf8ReaderMatchesTheGeneralPath)
         QByteArray(300, 'a') + "\xF0\x9F\x98\x80" + QByteArray(300, '\xC4'),
     };
     for (const QByteArray& bytes : cases) {
-        const QString general = escapeAbove0xFF(caretDecode(QString::fromUtf8(bytes)));
+        const QString general = boundaryForm(caretDecode(keepingBom.decode(bytes)));
         EXPECT_EQ(utf8->decode(bytes), general) << bytes.toHex().toStdString();
     }
 }

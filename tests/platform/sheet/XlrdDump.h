@@ -7,9 +7,6 @@
 
 namespace kalvento::test {
 
-// A python3 interpreter that imports `module`, or empty when there is none.
-QString pythonWith(const QString& module);
-
 // Whether python3 with the xlrd module is there to run xls_dump.py.
 bool xlrdAvailable();
 

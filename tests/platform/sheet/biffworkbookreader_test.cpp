@@ -188,15 +188,15 @@ TEST(BiffWorkbookReaderTest, ReadsEveryKindOfCellAsASpreadsheetShowsIt)
     const std::vector<std::vector<QString>> expected = {
         {QStringLiteral("Köttbullar"), QStringLiteral("Ωμέγα 中文"), QStringLiteral("Жé"),
          QStringLiteral("rik")},
-        {QStringLiteral("0.1"), QStringLiteral("12"), QStringLiteral("1.5"), QStringLiteral("1.5")},
+        {QStringLiteral("0,1"), QStringLiteral("12"), QStringLiteral("1,5"), QStringLiteral("1,5")},
         {QString(), QStringLiteral("7"), QStringLiteral("-3")},
         {QStringLiteral("TRUE"), QStringLiteral("#DIV/0!")},
-        {QStringLiteral("13.5"), QStringLiteral("Ωx€"), QStringLiteral("FALSE"),
+        {QStringLiteral("13,5"), QStringLiteral("Ωx€"), QStringLiteral("FALSE"),
          QStringLiteral("#N/A"), QString()},
         {QStringLiteral("2024-03-01"), QStringLiteral("13:45:00"),
          QStringLiteral("2024-03-01 18:00:00"), QStringLiteral("45352"), QStringLiteral("-1"),
          QStringLiteral("2024-03-01")},
-        {QStringLiteral("1E+20"), QStringLiteral("1.23457E+11")},
+        {QStringLiteral("1E+20"), QStringLiteral("123456789012")},
     };
     for (size_t r = 0; r < expected.size(); ++r)
         for (size_t c = 0; c < expected[r].size(); ++c)

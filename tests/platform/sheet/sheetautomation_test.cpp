@@ -135,6 +135,32 @@ TEST_F(SheetAutomationTest, VisibleHandsTheWorkbookFileToTheDesktop)
     EXPECT_EQ(desktop.openedDocuments.size(), 1) << "shown once";
 }
 
+// What the user's spreadsheet application opens (with its own password prompt
+// or format warning) is handed over as it stands: opening for editing does
+// not read the file as a workbook. Reading it, or using its cells, does.
+TEST_F(SheetAutomationTest, AWorkbookOpenedForEditingIsHandedOverUnread)
+{
+    test::FakeDesktop desktop;
+    for (const char* name : {"encrypted.xls", "ooxml.xls", "notxls.xls", "truncated.xls"}) {
+        SCOPED_TRACE(name);
+        const QString file = test::dataPath(QStringLiteral("xls/") + QLatin1String(name));
+        desktop.openedDocuments.clear();
+        auto app = sheet::createApplication();
+        EXPECT_EQ(errorNumberOf([&] { app->workbooks()->open(file, true); }), Err::BadFileFormat);
+        app->setVisible(false);
+        const sheet::WorkbookPtr book = app->workbooks()->open(file, false);
+        app->setVisible(true);
+        EXPECT_EQ(desktop.openedDocuments, QStringList{QFileInfo(file).absoluteFilePath()});
+        EXPECT_EQ(errorNumberOf([&] { book->worksheet(1)->cellText(1, 1); }), Err::BadFileFormat);
+        app->quit();
+    }
+    // A readable workbook opened for editing reads as any other.
+    test::writeWorkbook(path, {{QStringLiteral("Svenska")}});
+    auto app = sheet::createApplication();
+    EXPECT_EQ(app->workbooks()->open(path, false)->worksheet(1)->cellText(1, 1),
+              QStringLiteral("Svenska"));
+}
+
 TEST_F(SheetAutomationTest, VisibleShowsAStoredNewWorkbookButNotAnUnstoredOne)
 {
     test::FakeDesktop desktop;
@@ -258,6 +284,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"OpenFolder", Err::FileNotFound,
                   [](sheet::Application& app, const QString& f) {
                       app.workbooks()->open(f, true);
+                  }},
+        ErrorCase{"OpenMissingFileForEditing", Err::FileNotFound,
+                  [](sheet::Application& app, const QString& f) {
+                      app.workbooks()->open(f + QStringLiteral("/none.xls"), false);
                   }},
         ErrorCase{"RowZero", Err::IndexOutOfRange,
                   [](sheet::Application& app, const QString&) {

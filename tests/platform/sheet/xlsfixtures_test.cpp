@@ -23,17 +23,20 @@ QString fixture(const char* name)
     return test::dataPath(QStringLiteral("xls/") + QLatin1String(name));
 }
 
+// Numbers read in full with the user's decimal separator (the tests pin the
+// Swedish comma).
 TEST(XlsFixturesTest, ReadsValuesAsASpreadsheetShowsThem)
 {
     const Grid expected = {
         {QStringLiteral("Text"), QStringLiteral("Tal"), QStringLiteral("Annat"), QString()},
         {QStringLiteral("Köttbullar"), QStringLiteral("12"), QStringLiteral("TRUE"), QString()},
         // A formula's cached result.
-        {QStringLiteral("Ωμέγα 中文"), QStringLiteral("1.5"), QStringLiteral("13.5"), QString()},
-        {QString(), QStringLiteral("0.1"), QStringLiteral("#DIV/0!"), QString()},
+        {QStringLiteral("Ωμέγα 中文"), QStringLiteral("1,5"), QStringLiteral("13,5"), QString()},
+        {QString(), QStringLiteral("0,1"), QStringLiteral("#DIV/0!"), QString()},
         {QStringLiteral("tail"), QStringLiteral("-3"), QStringLiteral("2024-03-01"), QString()},
         {QStringLiteral("big"), QStringLiteral("1E+20"), QStringLiteral("TRUE"), QString()},
-        {QStringLiteral("large"), QStringLiteral("1.23457E+11"), QStringLiteral("FALSE"),
+        // An article number typed as a number: in full.
+        {QStringLiteral("large"), QStringLiteral("123456789012"), QStringLiteral("FALSE"),
          QString()},
         {QStringLiteral("int"), QStringLiteral("30000"), QStringLiteral("-1234567"), QString()},
         {QString(), QString(), QString(), QString()},
@@ -47,7 +50,7 @@ TEST(XlsFixturesTest, ReadsAnExcel95Workbook)
 {
     EXPECT_EQ(test::readWorkbook(fixture("biff5.xls"), 2, 2),
               (Grid{{QStringLiteral("Rör"), QStringLiteral("Pipe")},
-                    {QStringLiteral("1.5"), QString()}}));
+                    {QStringLiteral("1,5"), QString()}}));
 }
 
 // Worksheet files of Excel 2.0, 3.0 and 4.0 are bare BIFF streams in each
@@ -80,13 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
     Versions, OldBiffFileTest,
     ::testing::Values(OldFile{"biff2.xls",
                               {{QStringLiteral("Rör"), QStringLiteral("42")},
-                               {QStringLiteral("1.5"), QStringLiteral("2024-03-01")},
+                               {QStringLiteral("1,5"), QStringLiteral("2024-03-01")},
                                {QStringLiteral("TRUE"), QStringLiteral("Smör")}},
                               {{0, 0}, {0, 1}, {1, 0}}},
                       OldFile{"biff3.xls",
                               {{QStringLiteral("Köttbullar"), QStringLiteral("2024-03-01"),
                                 QStringLiteral("12")},
-                               {QStringLiteral("#DIV/0!"), QStringLiteral("13.5"), QString()}},
+                               {QStringLiteral("#DIV/0!"), QStringLiteral("13,5"), QString()}},
                               {{0, 0}, {0, 1}, {0, 2}}},
                       OldFile{"biff4.xls",
                               {{QStringLiteral("Труба"), QStringLiteral("13:45:00")},
