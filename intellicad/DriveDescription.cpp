@@ -1,6 +1,6 @@
 #include "intellicad/DriveDescription.h"
 
-#include "engine/SharedState.h"
+#include "engine/state/SharedState.h"
 #include "intellicad/TreePictures.h"
 #include "platform/desktop/DriveTypes.h"
 

@@ -1,6 +1,6 @@
 #include "intellicad/SetupTreeView.h"
 
-#include "engine/SharedState.h"
+#include "engine/state/SharedState.h"
 #include "intellicad/DriveDescription.h"
 #include "intellicad/OutlineGrid.h"
 #include "intellicad/TreePictures.h"

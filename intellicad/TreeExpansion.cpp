@@ -1,8 +1,8 @@
 #include "intellicad/TreeExpansion.h"
 
-#include "engine/AppPaths.h"
-#include "engine/MainWindowAccess.h"
-#include "engine/SharedState.h"
+#include "engine/files/AppPaths.h"
+#include "engine/seams/MainWindowAccess.h"
+#include "engine/state/SharedState.h"
 #include "intellicad/OutlineGrid.h"
 #include "intellicad/SubFolders.h"
 #include "intellicad/TreePictures.h"

@@ -1,6 +1,6 @@
 #include "intellicad/TreeFileList.h"
 
-#include "engine/SharedState.h"
+#include "engine/state/SharedState.h"
 #include "intellicad/OutlineGrid.h"
 
 namespace kalvento::intellicad {

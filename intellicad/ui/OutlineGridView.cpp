@@ -1,6 +1,6 @@
 #include "intellicad/ui/OutlineGridView.h"
 
-#include "engine/ui/Twips.h"
+#include "forms/Twips.h"
 #include "intellicad/OutlineGrid.h"
 #include "intellicad/ui/InputNumbers.h"
 #include "intellicad/ui/OutlineTreeModel.h"

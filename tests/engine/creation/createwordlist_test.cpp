@@ -1,19 +1,22 @@
-#include "engine/BuildConstants.h"
-#include "engine/CreateWordList.h"
-#include "engine/JobGuard.h"
-#include "engine/WordList.h"
+#include "engine/creation/CreateWordList.h"
+#include "engine/settings/AppSettings.h"
+#include "engine/state/BuildConstants.h"
+#include "engine/state/JobGuard.h"
+#include "engine/wordlist/WordList.h"
 
 #include "BuildHostClass.h"
-#include "CreationJobFixture.h"
+#include "DxfBuilder.h"
+#include "JobFixture.h"
+#include "WhenOpen.h"
 #include "WorkbookReading.h"
 
 #include "platform/desktop/widgets/WidgetsDesktop.h"
 #include "platform/sheet/SheetAutomation.h"
 
-#include "WhenOpen.h"
-
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,7 +28,7 @@ using test::HeaderRow;
 
 namespace {
 
-using Job = test::CreationJobTest;
+using Job = test::JobFixture;
 
 const QString Settings = QStringLiteral("BlockNameFilter=SYM*\r\nPageBlock=RAM\r\nPageTag=page\r\n"
                                         "Texts=1\r\nTagFilter=TYPE,DESC\r\n");
@@ -120,7 +123,7 @@ TEST_F(Job, TheRealDialogRefusesANameInAMissingFolder)
 
 TEST_F(Job, CancelledDialogEndsTheJobSilently)
 {
-    DrawingBuilder().text(QStringLiteral("x")).write(drawings, QStringLiteral("a.dwg"));
+    DrawingBuilder().text(QStringLiteral("x")).write(folder, QStringLiteral("a.dwg"));
     window.setFiles({QStringLiteral("a.dwg")}, {0});
     CreateWordListFromDrawings();
     EXPECT_EQ(desktop.dialogs.size(), 1);
@@ -136,7 +139,7 @@ TEST_F(Job, UnreachableHostEndsTheJobAfterStoringTheName)
     cad::registerClass(test::buildHostClass(), [](const QString&) -> cad::ApplicationPtr {
         throw AutomationError(AutomationErrorNumber::CannotCreate, QStringLiteral("no host"));
     });
-    DrawingBuilder().text(QStringLiteral("x")).write(drawings, QStringLiteral("a.dwg"));
+    DrawingBuilder().text(QStringLiteral("x")).write(folder, QStringLiteral("a.dwg"));
     selectDrawings({QStringLiteral("a.dwg")});
     CreateWordListFromDrawings();
 
@@ -157,7 +160,7 @@ TEST_F(Job, UnreachableHostEndsTheJobAfterStoringTheName)
 TEST_F(Job, UnusableScratchDatabaseStopsTheJob)
 {
     ASSERT_TRUE(QDir().mkpath(scratch.path() + QStringLiteral("/in the way")));
-    DrawingBuilder().text(QStringLiteral("x")).write(drawings, QStringLiteral("a.dwg"));
+    DrawingBuilder().text(QStringLiteral("x")).write(folder, QStringLiteral("a.dwg"));
     selectDrawings({QStringLiteral("a.dwg")});
     CreateWordListFromDrawings();
 
@@ -183,7 +186,7 @@ TEST_F(Job, AutoCadHostClassComesFromAcapp)
         GTEST_SKIP() << "only the AutoCAD build reads ACAPP";
     writeSettings(Settings);
     setenv("ACAPP", "Nowhere.Application", 1);
-    DrawingBuilder().text(QStringLiteral("x")).write(drawings, QStringLiteral("a.dwg"));
+    DrawingBuilder().text(QStringLiteral("x")).write(folder, QStringLiteral("a.dwg"));
     selectDrawings({QStringLiteral("a.dwg")});
     CreateWordListFromDrawings();
     unsetenv("ACAPP");
@@ -204,8 +207,8 @@ TEST_F(Job, AutoCadHostClassComesFromAcapp)
 TEST_F(Job, PendingEventsRunWhileTheJobIsMarkedRunning)
 {
     writeSettings(Settings);
-    DrawingBuilder().text(QStringLiteral("x")).write(drawings, QStringLiteral("a.dwg"));
-    DrawingBuilder().text(QStringLiteral("y")).write(drawings, QStringLiteral("b.dwg"));
+    DrawingBuilder().text(QStringLiteral("x")).write(folder, QStringLiteral("a.dwg"));
+    DrawingBuilder().text(QStringLiteral("y")).write(folder, QStringLiteral("b.dwg"));
     selectDrawings({QStringLiteral("a.dwg"), QStringLiteral("b.dwg")});
     QVector<bool> seen;
     QTimer::singleShot(0, [&] { seen << isJobRunning(); });

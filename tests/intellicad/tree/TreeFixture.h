@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/SharedState.h"
+#include "engine/state/SharedState.h"
 #include "intellicad/FolderTreeHandlers.h"
 #include "intellicad/OutlineGrid.h"
 #include "intellicad/TreeFileList.h"
 
-#include "FakeMainWindow.h"
 #include "FakeVolumes.h"
 #include "QtTextPrinting.h"
 #include "TestEnvironment.h"
+#include "fakes/FakeMainWindow.h"
 
 #include <QDir>
 #include <QStringList>
@@ -33,10 +33,8 @@ protected:
         : handlers(
               grid, [this] { fillFileList(); }, popups)
     {
-        resetSharedState();
         disk = makeTempFolder(QStringLiteral("disk"));
     }
-    ~TreeFixture() override { resetSharedState(); }
 
     // Creates each folder (with its parents) below `root`.
     static void makeFolders(const QString& root, const QStringList& relative)

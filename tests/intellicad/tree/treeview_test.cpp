@@ -1,7 +1,7 @@
 // The tree on screen (offscreen platform): the view shows only the rows that
 // no collapsed node hides, and the user's clicks and keys reach the tree's
 // handlers through the grid.
-#include "engine/ui/Twips.h"
+#include "forms/Twips.h"
 #include "intellicad/SetupTreeView.h"
 #include "intellicad/TreePictures.h"
 #include "intellicad/ui/OutlineGridView.h"

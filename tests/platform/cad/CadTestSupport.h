@@ -1,10 +1,11 @@
 #pragma once
 
-#include "platform/automation/AutomationError.h"
 #include "platform/cad/CadAutomation.h"
 
-#include "DxfTestText.h"
+#include "DxfBuilder.h"
+#include "ErrorNumber.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QFile>
 #include <QMap>
@@ -12,17 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace kalvento::test {
-
-// The number of the AutomationError that `call` raises, 0 when it succeeds.
-template <typename Call> int errorNumber(Call&& call)
-{
-    try {
-        call();
-    } catch (const AutomationError& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 // Copies a fixture of tests/data/dxf into a fresh folder, under a new name.
 inline QString copyFixture(const QString& fixture, const QString& name)
@@ -37,7 +27,7 @@ inline QString copyFixture(const QString& fixture, const QString& name)
 inline QMap<QString, cad::EntityPtr> textsByLayer(const cad::DocumentPtr& document)
 {
     cad::SelectionSetPtr set = document->selectionSets()->add(QStringLiteral("TEXTS"));
-    set->select(5, std::nullopt, std::nullopt, {0}, {QStringLiteral("TEXT")});
+    set->select(5, std::nullopt, std::nullopt, {{0}, {QStringLiteral("TEXT")}});
     QMap<QString, cad::EntityPtr> result;
     for (int i = 0; i < set->count(); ++i)
         result.insert(set->item(i)->layer(), set->item(i));
@@ -49,7 +39,7 @@ inline QMap<QString, cad::EntityPtr> textsByLayer(const cad::DocumentPtr& docume
 inline QMap<QString, cad::AttributePtr> attributesByTag(const cad::DocumentPtr& document)
 {
     cad::SelectionSetPtr set = document->selectionSets()->add(QStringLiteral("BLOCKS"));
-    set->select(5, std::nullopt, std::nullopt, {0}, {QStringLiteral("INSERT")});
+    set->select(5, std::nullopt, std::nullopt, {{0}, {QStringLiteral("INSERT")}});
     QMap<QString, cad::AttributePtr> result;
     const cad::AttributeListPtr list = set->item(0)->getAttributes();
     for (int i = list->lowerBound(); i <= list->upperBound(); ++i)
