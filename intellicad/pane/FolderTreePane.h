@@ -1,0 +1,65 @@
+#pragma once
+
+#include "forms/Twips.h"
+#include "intellicad/FolderTreeHandlers.h"
+#include "intellicad/OutlineGrid.h"
+#include "intellicad/TreePopup.h"
+
+#include <QString>
+#include <QWidget>
+
+namespace kalvento::intellicad {
+
+class OutlineGridView;
+
+// The main window's folder pane in the folder-tree build: the outline grid
+// fgTree, shown by its view and driven by the tree's handlers. The drawings of
+// a folder are listed by the main window when the pane reports the folder
+// (folderChanged); the tree's popup goes to the command bars through
+// setPopupMenus.
+class FolderTreePane final : public QWidget, private PopupMenus {
+    Q_OBJECT
+
+public:
+    explicit FolderTreePane(QWidget* parent = nullptr);
+    ~FolderTreePane() override;
+
+    // The tree's place and size in the frame at design time, in twips.
+    TwipsRect designGeometryTwips() const;
+
+    // At load: builds the tree and walks it open toward `startFolder`, which
+    // is listed when a row holds it exactly.
+    void showStartFolder(const QString& startFolder);
+
+    // The folder-tree build's FillFileList: reports the folder of the tree's
+    // current row ("/" for a row without one, the computer's root folder) for
+    // the main window to list, and leaves that row's folder in CurrentFolder.
+    void FillFileList();
+
+    // Command 911: the tree built anew (the root current, every drive
+    // collapsed, no row bold); the drawing list stays.
+    void RefreshTree();
+
+    // The folder of the tree's current row (empty for a row without one).
+    QString currentFolder() const;
+
+    // Where the tree's popup goes; without one, a right click shows nothing.
+    void setPopupMenus(PopupMenus* popupMenus) { m_popupMenus = popupMenus; }
+
+    OutlineGrid& fgTree() { return m_fgTree; }
+    OutlineGridView* view() const { return m_view; }
+
+Q_SIGNALS:
+    // The main window lists `folder` and makes it CurrentFolder.
+    void folderChanged(const QString& folder);
+
+private:
+    void showPopup(const PopupRequest& request) override;
+
+    OutlineGrid m_fgTree;
+    OutlineGridView* m_view;
+    FolderTreeHandlers m_handlers;
+    PopupMenus* m_popupMenus = nullptr;
+};
+
+} // namespace kalvento::intellicad
