@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 namespace kalvento::intellicad {
 
 class OutlineGridView;
@@ -44,7 +46,10 @@ public:
     QString currentFolder() const;
 
     // Where the tree's popup goes; without one, a right click shows nothing.
-    void setPopupMenus(PopupMenus* popupMenus) { m_popupMenus = popupMenus; }
+    void setPopupMenus(std::unique_ptr<PopupMenus> popupMenus)
+    {
+        m_popupMenus = std::move(popupMenus);
+    }
 
     OutlineGrid& fgTree() { return m_fgTree; }
     OutlineGridView* view() const { return m_view; }
@@ -59,7 +64,7 @@ private:
     OutlineGrid m_fgTree;
     OutlineGridView* m_view;
     FolderTreeHandlers m_handlers;
-    PopupMenus* m_popupMenus = nullptr;
+    std::unique_ptr<PopupMenus> m_popupMenus;
 };
 
 } // namespace kalvento::intellicad

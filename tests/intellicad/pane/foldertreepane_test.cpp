@@ -27,8 +27,11 @@ namespace {
 
 class RecordingPopups final : public PopupMenus {
 public:
-    void showPopup(const PopupRequest& request) override { shown.append(request); }
-    QVector<PopupRequest> shown;
+    explicit RecordingPopups(QVector<PopupRequest>& shown) : m_shown(shown) {}
+    void showPopup(const PopupRequest& request) override { m_shown.append(request); }
+
+private:
+    QVector<PopupRequest>& m_shown;
 };
 
 class FolderTreePaneTest : public ::testing::Test {
@@ -41,7 +44,7 @@ protected:
         volumes.list = {test::fixedVolume(disk)};
         pane = new FolderTreePane(&frame);
         placeTwips(pane, pane->designGeometryTwips());
-        pane->setPopupMenus(&popups);
+        pane->setPopupMenus(std::make_unique<RecordingPopups>(popups));
         QObject::connect(pane, &FolderTreePane::folderChanged,
                          [this](const QString& folder) { reported.append(folder); });
         frame.resize(600, 400);
@@ -70,7 +73,7 @@ protected:
 
     test::FakeMainWindow window;
     test::FakeVolumes volumes;
-    RecordingPopups popups;
+    QVector<PopupRequest> popups;
     QWidget frame;
     FolderTreePane* pane = nullptr;
     QString disk;
@@ -137,12 +140,12 @@ TEST_F(FolderTreePaneTest, ARightClickHandsTheRefreshPopupToTheCommandBars)
 {
     pane->showStartFolder(disk);
     click(1, Qt::RightButton);
-    ASSERT_EQ(popups.shown.size(), 1);
-    EXPECT_EQ(popups.shown[0].buttons.value(0).id, 911);
+    ASSERT_EQ(popups.size(), 1);
+    EXPECT_EQ(popups[0].buttons.value(0).id, 911);
 
     pane->setPopupMenus(nullptr); // none: nothing is shown
     click(1, Qt::RightButton);
-    EXPECT_EQ(popups.shown.size(), 1);
+    EXPECT_EQ(popups.size(), 1);
 }
 
 } // namespace
