@@ -5,13 +5,15 @@
 
 namespace kalvento {
 
-void CommandDispatcher::define(int id, Action action, bool heldWhileJobRuns)
+void CommandDispatcher::define(int id, Action action)
 {
     m_actions.insert(id, std::move(action));
-    if (heldWhileJobRuns)
+}
+
+void CommandDispatcher::holdWhileJobRuns(std::initializer_list<int> ids)
+{
+    for (int id : ids)
         m_held.insert(id);
-    else
-        m_held.remove(id);
 }
 
 bool CommandDispatcher::execute(int id) const

@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include <functional>
+#include <initializer_list>
 
 namespace kalvento {
 
@@ -15,11 +16,13 @@ class CommandDispatcher {
 public:
     using Action = std::function<void()>;
 
-    // `heldWhileJobRuns`: the command starts a job, closes or re-creates a
-    // window the running job uses, or changes the listed folder or the drawing
-    // selection, and so does nothing while a job lets pending events run.
-    void define(int id, Action action, bool heldWhileJobRuns = false);
+    void define(int id, Action action);
     bool knows(int id) const { return m_actions.contains(id); }
+
+    // Commands that start a job, close or re-create a window the running job
+    // uses, or change the listed folder or the drawing selection: they do
+    // nothing while a job lets pending events run.
+    void holdWhileJobRuns(std::initializer_list<int> ids);
 
     // Returns false when the id has no action or was held back.
     bool execute(int id) const;

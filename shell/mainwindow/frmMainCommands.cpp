@@ -23,22 +23,23 @@ void frmMain::SetupCommandBars()
     m_commandBars->updateControls();
 }
 
-// The command table. Commands that end a window or change the drawing
-// selection wait while a job runs.
+// The command table.
 void frmMain::defineCommands()
 {
-    m_dispatcher.define(
-        CommandId::Exit, [this] { close(); }, true);
+    m_dispatcher.define(CommandId::Exit, [this] { close(); });
     for (int number = 0; number < ThemeCount; ++number) {
         m_dispatcher.define(visualTheme(number).commandId, [this, number] {
             m_commandBars->setVisualTheme(number);
             SaveTheme(number);
         });
     }
-    m_dispatcher.define(
-        CommandId::SelectAll, [this] { SelectAllFiles(); }, true);
-    m_dispatcher.define(
-        CommandId::DeselectAll, [this] { DeselectAllFiles(); }, true);
+    m_dispatcher.define(CommandId::ChooseWordList, [this] { ChooseWordList(); });
+    m_dispatcher.define(CommandId::ChooseSettingsFile, [this] { ChooseSettingsFile(); });
+    m_dispatcher.define(CommandId::SelectAll, [this] { SelectAllFiles(); });
+    m_dispatcher.define(CommandId::DeselectAll, [this] { DeselectAllFiles(); });
+    m_dispatcher.holdWhileJobRuns(
+        {CommandId::Exit, CommandId::CreateWordList, CommandId::TranslateDrawings,
+         CommandId::ResetLayout, CommandId::SelectAll, CommandId::DeselectAll, CommandId::Refresh});
 }
 
 void frmMain::CommandBars_Execute(int id)

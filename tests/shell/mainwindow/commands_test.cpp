@@ -189,6 +189,19 @@ TEST_F(CommandsTest, DoubleClickingAFilePaneChoosesAnotherFile)
     EXPECT_EQ(shared().WordListPath, u"/data/Ordlista.XLS"_s);
 }
 
+TEST_F(CommandsTest, TheMenuChoosesTheWordListAndSettingsFileAsThePanesDo)
+{
+    frmMain& main = load();
+    desktop.dialogAnswers = {u"/data/Ny.xls"_s, u"/data/Ny.ini"_s};
+    main.CommandBars_Execute(303);
+    main.CommandBars_Execute(305);
+    ASSERT_EQ(desktop.dialogs.size(), 2);
+    EXPECT_EQ(desktop.dialogs[0].title, u"Välj ordlista..."_s);
+    EXPECT_EQ(desktop.dialogs[1].title, u"Välj inställningsfil..."_s);
+    EXPECT_EQ(main.commandBars()->findPane(999)->text(), u"/data/Ny.xls"_s);
+    EXPECT_EQ(main.commandBars()->findPane(998)->text(), u"/data/Ny.ini"_s);
+}
+
 TEST_F(CommandsTest, DoubleClickingAnyOtherPaneDoesNothing)
 {
     frmMain& main = load();
