@@ -42,16 +42,9 @@ void exitPainting(QPainter& p)
 void translatePainting(QPainter& p)
 {
     drawingSheet(p, {1.5, 1.5, 9, 11});
-    p.setPen(QPen(Action, 1.2));
-    QFont font(u"Sans"_s);
-    font.setPixelSize(8);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Drawing);
-    p.drawText(QRectF(2.5, 2, 7, 8), Qt::AlignCenter, u"A"_s);
+    letters(p, {2.5, 2, 7, 8}, u"A"_s, 8, Drawing);
     arrow(p, {7, 12.5}, {14.5, 12.5}, Action, 1.6);
-    p.setPen(Action);
-    p.drawText(QRectF(9, 3, 7, 7), Qt::AlignCenter, u"Ö"_s);
+    letters(p, {9, 3, 7, 7}, u"Ö"_s, 8, Action);
 }
 
 void editWordListPainting(QPainter& p)
@@ -158,16 +151,11 @@ const QHash<QString, Painting>& paintings()
     return table;
 }
 
-void drawingFile(QPainter& p, const QColor& color, const QString& letters)
+void drawingFile(QPainter& p, const QColor& color, const QString& kind)
 {
     sheet(p, {2.5, 0.5, 11, 15});
     band(p, {3.0, 8.5, 10, 5}, color);
-    QFont font(u"Sans"_s);
-    font.setPixelSize(4);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(3, 8.5, 10, 5), Qt::AlignCenter, letters);
+    letters(p, {3, 8.5, 10, 5}, kind, 4, Qt::white);
     p.setPen(QPen(color, 0.8));
     p.drawLine(QPointF(4.5, 6), QPointF(9, 3));
     p.drawEllipse(QPointF(8, 5.5), 1.5, 1.5);
@@ -209,12 +197,7 @@ QIcon programIcon()
         bubble.lineTo(8, 15.5);
         bubble.lineTo(11.5, 12.5);
         p.drawPath(bubble.simplified());
-        QFont font(u"Sans"_s);
-        font.setPixelSize(6);
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(Drawing);
-        p.drawText(QRectF(6.5, 5.5, 9, 7), Qt::AlignCenter, u"Å"_s);
+        letters(p, {6.5, 5.5, 9, 7}, u"Å"_s, 6, Drawing);
     });
     return icon;
 }

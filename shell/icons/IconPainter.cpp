@@ -119,4 +119,14 @@ void band(QPainter& p, const QRectF& r, const QColor& color)
     p.drawRect(r);
 }
 
+void letters(QPainter& p, const QRectF& r, const QString& text, int pixels, const QColor& color)
+{
+    QFont font(QStringLiteral("Sans"));
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(r, Qt::AlignCenter, text);
+}
+
 } // namespace kalvento::icons

@@ -21,6 +21,8 @@ void folder(QPainter& p, const QRectF& r);
 void arrow(QPainter& p, QPointF from, QPointF to, const QColor& color, double width = 1.6);
 void pencil(QPainter& p, QPointF tip, const QColor& body);
 void band(QPainter& p, const QRectF& r, const QColor& color);
+// Bold letters of `pixels` height, centred in `r`.
+void letters(QPainter& p, const QRectF& r, const QString& text, int pixels, const QColor& color);
 
 inline const QColor Outline{70, 70, 80};
 

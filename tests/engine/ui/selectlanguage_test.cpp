@@ -409,3 +409,14 @@ TEST_F(SelectLanguageTest, OkWithoutASelectedTargetFailsInsteadOfGuessing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SelectLanguageTest, AScreenReaderNamesEachListByItsLabel)
+{
+    open(kWordList);
+    EXPECT_EQ(driver->sources()->accessibleName(), u"Översätt från språk:"_s);
+    EXPECT_EQ(driver->targets()->accessibleName(), u"Översätt till språk:"_s);
+}
+
+} // namespace
