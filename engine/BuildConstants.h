@@ -15,6 +15,13 @@ struct BuildConstants {
     QString fileDescription;
     bool pairsPerColumn = false;   // each source column ends at its own first empty cell
     bool bricscadProgress = false; // progress window: only the form takes the theme colour
+
+    // The about box's texts: the product name of the version information, its
+    // legal notice, and the addresses at which users reach the maker.
+    QString productName;    // "Kalvento"
+    QString legalCopyright; // may hold "& ", which the about box keeps visible
+    QString eMail;
+    QString webAddress;
 };
 
 const BuildConstants& buildConstants();

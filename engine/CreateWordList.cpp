@@ -11,6 +11,7 @@
 #include "engine/JobGuard.h"
 #include "engine/JobProgress.h"
 #include "engine/MainWindowAccess.h"
+#include "engine/MessageBox.h"
 #include "engine/ProgressWindow.h"
 #include "engine/SettingConversions.h"
 #include "engine/SharedState.h"
@@ -140,6 +141,13 @@ private:
     PageMode m_mode = PageMode::DrawingPage;
 };
 
+void tellUnusableDatabase(const WordListDbUnusable& failure)
+{
+    showMessageBox(QStringLiteral("Den tillfälliga databasen för ordlistan kan inte användas: ") +
+                       failure.description() + QStringLiteral("\n\nOrdlistan skapas inte."),
+                   desktop::Buttons::Ok, desktop::Icon::Warning, QStringLiteral("Skapa ordlista"));
+}
+
 } // namespace
 
 QString AskNewWordListName()
@@ -185,8 +193,18 @@ void CreateWordListFromDrawings()
         return;
 
     // A database that cannot be opened leaves every store to fail; the job
-    // still works through the drawings and the export finds nothing.
-    resumeNext([] { OpenWordListDb(); });
+    // still works through the drawings and the export finds nothing. But a
+    // scratch database that is not the user's own (and cannot be replaced)
+    // stops the job: it could hand another user's texts out as this job's.
+    try {
+        OpenWordListDb();
+    } catch (const WordListDbUnusable& failure) {
+        tellUnusableDatabase(failure);
+        job->host->release();
+        job->progress->close();
+        return;
+    } catch (const AutomationError&) {
+    }
 
     DrawingGatherer gatherer(*job->host, *job->progress, settings);
     forEachDrawing(*job, DrawingStartDisplay::ShowRepaintAndYield,

@@ -7,11 +7,13 @@
 #include "platform/db/Table.h"
 #include "platform/fileio/AtomicFile.h"
 
-#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
+#include <cerrno>
 #include <optional>
+#include <unistd.h>
 
 namespace kalvento {
 
@@ -74,13 +76,74 @@ void copyTemplate(const QString& target)
         throw db::DatabaseError(AutomationErrorNumber::PermissionDenied, error);
 }
 
+// Opens the file as the job's database and empties it. Raises DatabaseError
+// when it is not a database of the user's own that can be written and
+// emptied: another user's file (which SQLite would open read-only without a
+// word, or which that user could read and change), a read-only file, an
+// empty or damaged file, a file without the tables.
+std::shared_ptr<db::Connection> openOwnDatabase(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.isSymLink() || !file.isFile() || file.ownerId() != ::geteuid())
+        throw db::DatabaseError(AutomationErrorNumber::PermissionDenied,
+                                QStringLiteral("%1 is not a file of this user").arg(path));
+    auto connection = db::Connection::open(path);
+    if (connection->isReadOnly())
+        throw db::DatabaseError(AutomationErrorNumber::PermissionDenied,
+                                QStringLiteral("%1 cannot be written").arg(path));
+    // The file is scratch space that every job empties and refills. A
+    // write-ahead log keeps it whole through a crash at any point, and
+    // without a sync per commit it costs little; a power loss can at worst
+    // drop the last job's rows, which the next job rebuilds anyway.
+    connection->execute(QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL"));
+    // Occurrences first, then the texts they name. A delete that fails would
+    // leave an earlier job's texts to be exported as this job's.
+    connection->execute(QStringLiteral("DELETE FROM pages"));
+    connection->execute(QStringLiteral("DELETE FROM texts"));
+    return connection;
+}
+
+// Removes the file and what SQLite keeps beside it (also when the file itself
+// has gone), so that the template's copy starts without another file's
+// journal.
+void removeScratchFile(const QString& path)
+{
+    for (const QString& suffix :
+         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
+        const QByteArray name = QFile::encodeName(path + suffix);
+        if (::unlink(name.constData()) != 0 && errno != ENOENT)
+            throw WordListDbUnusable(path, QStringLiteral("%1 cannot be replaced: %2")
+                                               .arg(path + suffix, qt_error_string(errno)));
+    }
+}
+
+std::shared_ptr<db::Connection> openScratchDatabase(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.exists() || file.isSymLink()) {
+        try {
+            return openOwnDatabase(path);
+        } catch (const db::DatabaseError&) {
+        }
+    }
+    removeScratchFile(path);
+    copyTemplate(path);
+    try {
+        return openOwnDatabase(path);
+    } catch (const db::DatabaseError& failure) {
+        throw WordListDbUnusable(path, failure.description());
+    }
+}
+
 } // namespace
 
-QString wordListDbPath()
+QString wordListDbPath(QString* error)
 {
     QString folder = qEnvironmentVariable("TEMP");
     if (folder.isEmpty())
-        folder = QDir::tempPath();
+        folder = privateTempFolder(error);
+    if (folder.isEmpty())
+        return {};
     return joinPath(folder, QStringLiteral("wlTemp.mdb"));
 }
 
@@ -91,27 +154,13 @@ void OpenWordListDb()
     tables() = {};
     shared().WordListDb.reset();
 
-    const QString path = wordListDbPath();
-    if (!QFile::exists(path))
-        copyTemplate(path);
-    shared().WordListDb = db::Connection::open(path);
+    QString why;
+    const QString path = wordListDbPath(&why);
+    if (path.isEmpty())
+        throw WordListDbUnusable(path, why);
+    shared().WordListDb = openScratchDatabase(path);
 
     db::Connection& db = *shared().WordListDb;
-    // The file is scratch space that every job empties and refills, but it
-    // is never replaced: a file damaged by a crash would quietly empty every
-    // later word list. A write-ahead log keeps it whole through a crash at any
-    // point, and without a sync per commit it costs little; a power loss can
-    // at worst drop the last job's rows, which the next job rebuilds anyway.
-    db.execute(QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL"));
-    // Occurrences first, then the texts they name. A delete that fails leaves
-    // its rows and the job goes on.
-    for (const QString& statement :
-         {QStringLiteral("DELETE FROM pages"), QStringLiteral("DELETE FROM texts")}) {
-        try {
-            db.execute(statement);
-        } catch (const db::DatabaseError&) {
-        }
-    }
     db.execute(QStringLiteral("BEGIN"));
     // Failing to drop the index costs time, never a row.
     resumeNext([&] { db.execute(DropPagesIndexSql); });

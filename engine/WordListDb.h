@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/automation/AutomationError.h"
+
 #include <QString>
 
 namespace kalvento {
@@ -11,12 +13,36 @@ namespace kalvento {
 // shared().WordListDb for the export. Each step raises AutomationError when it
 // fails; the creation job skips a failing step.
 
-// TEMP + "/wlTemp.mdb"; with TEMP unset or empty, the system temporary folder.
-QString wordListDbPath();
+// Raised by OpenWordListDb when the scratch database cannot be made the
+// user's own: a file is in its place that is not a database the user can
+// write and it cannot be replaced, or there is no private folder for it. The
+// creation job stops on it rather than gather into, or export, texts that are
+// not its own.
+class WordListDbUnusable : public AutomationError {
+public:
+    WordListDbUnusable(QString path, const QString& reason)
+        : AutomationError(AutomationErrorNumber::PermissionDenied, reason), m_path(std::move(path))
+    {
+    }
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+
+// TEMP + "/wlTemp.mdb". With TEMP unset or empty the file is the user's own
+// in a folder of the user's alone (privateTempFolder); empty, with `error`
+// telling why, when there is no such folder.
+QString wordListDbPath(QString* error = nullptr);
 
 // Makes sure the file exists, replaces the shared connection with a new one,
 // empties Pages and then Texts, and opens the two tables for adding rows.
 // Everything stored until CloseWordListTables is one transaction.
+//
+// An existing file is reused only when it is the user's own database that can
+// be written and emptied; any other file (empty, damaged, read-only, another
+// user's) is replaced from the template first, together with its journal.
+// Raises WordListDbUnusable when that fails.
 void OpenWordListDb();
 
 // Records one occurrence: finds `item` in Texts (ignoring case) or adds it,

@@ -176,6 +176,11 @@ bool Connection::inTransaction() const
     return sqlite3_get_autocommit(m_db) == 0;
 }
 
+bool Connection::isReadOnly() const
+{
+    return sqlite3_db_readonly(m_db, "main") != 0;
+}
+
 Savepoint::Savepoint(Connection& connection) : m_connection(connection)
 {
     m_connection.run(QStringLiteral("SAVEPOINT step"));

@@ -68,6 +68,10 @@ public:
 
     bool inTransaction() const;
 
+    // Whether the database can only be read (the system opened the file
+    // read-only: no write permission on it).
+    bool isReadOnly() const;
+
 private:
     friend class Cursor;
     friend class Table;

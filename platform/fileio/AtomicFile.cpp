@@ -1,43 +1,67 @@
 #include "platform/fileio/AtomicFile.h"
 
-#include <QSaveFile>
+#include "platform/fileio/ContentWriter.h"
+#include "platform/fileio/FileHandle.h"
+#include "platform/fileio/FileIdentity.h"
+#include "platform/fileio/InPlaceSave.h"
+#include "platform/fileio/SaveFailure.h"
+#include "platform/fileio/SaveTarget.h"
+#include "platform/fileio/SideFiles.h"
+#include "platform/fileio/TargetLock.h"
+#include "platform/fileio/WriteFaults.h"
 
-#include <cstring>
-#include <memory>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace kalvento::fileio {
 
 namespace {
 
-// Pieces (hundreds of thousands of them in a large drawing) are gathered into
-// one buffer and written in large writes.
-constexpr qsizetype BufferSize = 1 << 20;
+using Producer = std::function<bool(const PieceSink&)>;
 
-std::function<bool(WriteStep, const QString&)>& faultHook()
+constexpr mode_t NewFileMode = 0666; // less the umask, as for any new file
+
+void writeAndRename(TemporaryFile& temp, const SideFiles& side, const Producer& produce,
+                    const FileIdentity* identity)
 {
-    static std::function<bool(WriteStep, const QString&)> hook;
-    return hook;
+    writeProduced(temp.fd(), side.target(), produce);
+    if (identity)
+        identity->restoreModeOf(temp.fd(), side.target());
+    syncToDisk(temp.fd(), side.target());
+    if (faultInjected(WriteStep::Commit, side.target()))
+        failWith(QStringLiteral("cannot replace"), side.target(), EIO);
+    temp.renameTo(side.target(), side.folder());
 }
 
-bool injectedFault(WriteStep step, const QString& path)
+// Saves with the target locked and cleared up after earlier saves.
+void save(const SideFiles& side, const TargetLock& lock, const Producer& produce)
 {
-    const auto& hook = faultHook();
-    return hook && hook(step, path);
+    if (!lock.fileExists()) {
+        TemporaryFile temp(side, NewFileMode);
+        writeAndRename(temp, side, produce, nullptr);
+        return;
+    }
+    const FileIdentity identity = FileIdentity::of(lock.fd(), side.target());
+    if (identity.replaceableByRename()) {
+        // Only the mode of the old file, never a wider one, while the new
+        // content is being written.
+        TemporaryFile temp(side, S_IRUSR | S_IWUSR);
+        if (identity.giveTo(temp.fd())) {
+            writeAndRename(temp, side, produce, &identity);
+            return;
+        }
+    }
+    saveInPlace(side, lock.fd(), identity, produce);
 }
 
-bool fail(QString* error, const QString& text)
+bool failed(const SaveFailure& failure, QString* error)
 {
     if (error)
-        *error = text;
+        *error = failure.text();
     return false;
 }
 
 } // namespace
-
-void setWriteFaultHook(std::function<bool(WriteStep, const QString&)> hook)
-{
-    faultHook() = std::move(hook);
-}
 
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error)
 {
@@ -45,47 +69,45 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, QString* e
         path, [&data](const PieceSink& sink) { return sink(data); }, error);
 }
 
-bool writeFileAtomically(const QString& path, const std::function<bool(const PieceSink&)>& produce,
-                         QString* error)
+bool writeFileAtomically(const QString& path, const Producer& produce, QString* error)
 {
-    QSaveFile file(path);
-    if (injectedFault(WriteStep::Open, path) || !file.open(QIODevice::WriteOnly))
-        return fail(error, QStringLiteral("cannot create a temporary file beside %1: %2")
-                               .arg(path, file.errorString()));
+    try {
+        const SideFiles side(saveTargetPath(path));
+        const TargetLock lock = TargetLock::acquire(side.target(), TargetLock::Kind::Exclusive,
+                                                    TargetLock::WhenMissing::LockNothing);
+        if (lock.fileExists())
+            recoverInterruptedSave(side, lock.fd());
+        side.removeLeftovers();
+        save(side, lock, produce);
+        return true;
+    } catch (const SaveFailure& failure) {
+        return failed(failure, error);
+    }
+}
 
-    const auto buffer = std::make_unique_for_overwrite<char[]>(BufferSize);
-    qsizetype used = 0;
-    bool written = !injectedFault(WriteStep::Write, path);
-    const auto flush = [&] {
-        if (written && used > 0)
-            written = file.write(buffer.get(), used) == used;
-        used = 0;
-    };
-    const PieceSink sink = [&](QByteArrayView piece) {
-        if (used + piece.size() > BufferSize)
-            flush();
-        if (piece.size() >= BufferSize) {
-            if (written)
-                written = file.write(piece.data(), piece.size()) == piece.size();
-        } else if (!piece.isEmpty()) {
-            std::memcpy(buffer.get() + used, piece.data(), size_t(piece.size()));
-            used += piece.size();
+bool updateFileAtomically(
+    const QString& path,
+    const std::function<std::optional<QByteArray>(const std::optional<QByteArray>&)>& change,
+    QString* error)
+{
+    try {
+        const SideFiles side(saveTargetPath(path));
+        const TargetLock lock = TargetLock::acquire(side.target(), TargetLock::Kind::Exclusive,
+                                                    TargetLock::WhenMissing::LockFolder);
+        std::optional<QByteArray> current;
+        if (lock.fileExists()) {
+            recoverInterruptedSave(side, lock.fd());
+            current = readContent(lock.fd(), side.target());
         }
-        return written;
-    };
-    const bool produced = produce(sink);
-    flush();
-    if (!produced || !written) {
-        file.cancelWriting();
-        return fail(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        const std::optional<QByteArray> next = change(current);
+        if (!next)
+            return true;
+        side.removeLeftovers();
+        save(side, lock, [&next](const PieceSink& sink) { return sink(*next); });
+        return true;
+    } catch (const SaveFailure& failure) {
+        return failed(failure, error);
     }
-    if (injectedFault(WriteStep::Commit, path)) {
-        file.cancelWriting();
-        return fail(error, QStringLiteral("cannot replace %1").arg(path));
-    }
-    if (!file.commit())
-        return fail(error, QStringLiteral("cannot replace %1: %2").arg(path, file.errorString()));
-    return true;
 }
 
 } // namespace kalvento::fileio

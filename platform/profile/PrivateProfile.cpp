@@ -1,24 +1,14 @@
 #include "platform/profile/PrivateProfile.h"
 
 #include "platform/fileio/AtomicFile.h"
+#include "platform/fileio/FileReading.h"
 #include "platform/profile/ProfileDocument.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <optional>
 
 namespace kalvento::profile {
 
 namespace {
-
-std::optional<QByteArray> readFile(const QString& path)
-{
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
 
 QString unquoted(const QString& value)
 {
@@ -60,7 +50,7 @@ ProfileString readString(const QString& path, const QString& section, const QStr
                          const QString& defaultValue, qsizetype bufferSize)
 {
     if (!section.isEmpty() && !key.isEmpty()) {
-        if (const auto bytes = readFile(path)) {
+        if (const auto bytes = fileio::readWholeFile(path).bytes) {
             const auto document = ProfileDocument::fromBytes(*bytes);
             if (auto value = document.value(section, key)) {
                 const qsizetype nul = value->indexOf(QChar(0));
@@ -79,20 +69,26 @@ bool writeString(const QString& path, const QString& section, const QString& key
     if (!ProfileDocument::isWritable(section, key, value))
         return fail(error, QStringLiteral("the name or value cannot be written on one line"));
 
-    QByteArray before;
-    if (QFileInfo::exists(path)) {
-        const auto bytes = readFile(path);
-        if (!bytes)
-            return fail(error, QStringLiteral("cannot read %1").arg(path));
-        before = *bytes;
-    }
-    auto document = ProfileDocument::fromBytes(before);
-    if (!document.setValue(section, key, value))
+    // Another process (a second instance, or a job beside the settings
+    // dialog) may write the same file at the same time: the read, the change
+    // and the write are one step under the file's lock, so no key is lost.
+    bool encodingRefused = false;
+    const auto change = [&](const std::optional<QByteArray>& before) -> std::optional<QByteArray> {
+        auto document = ProfileDocument::fromBytes(before.value_or(QByteArray()));
+        if (!document.setValue(section, key, value)) {
+            encodingRefused = true;
+            return std::nullopt;
+        }
+        QByteArray after = document.toBytes();
+        if (before && after == *before)
+            return std::nullopt;
+        return after;
+    };
+    if (!fileio::updateFileAtomically(path, change, error))
+        return false;
+    if (encodingRefused)
         return fail(error, QStringLiteral("%1 is in an encoding that is not written").arg(path));
-    const QByteArray after = document.toBytes();
-    if (after == before && QFileInfo::exists(path))
-        return true;
-    return fileio::writeFileAtomically(path, after, error);
+    return true;
 }
 
 } // namespace kalvento::profile

@@ -26,7 +26,9 @@ ProfileString readString(const QString& path, const QString& section, const QStr
 
 // Sets `key` of `section` to `value` (written as it stands), creating the
 // file, the section or the key as needed; every other line keeps its bytes.
-// The file is replaced in one step (writeFileAtomically). Returns false, and
+// The file is read, changed and saved as one step under its lock
+// (updateFileAtomically), so writers in several processes lose nothing, and
+// saved whole or not at all. Returns false, and
 // the file keeps its old contents, when it cannot be read or written, or when
 // the names or the value cannot stand on one line (see
 // ProfileDocument::isWritable); `error` then says why.

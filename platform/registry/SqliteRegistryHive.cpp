@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -188,14 +189,57 @@ sqlite3* SqliteRegistryHive::connection()
         return nullptr;
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    if (m_mode == Mode::ReadWrite) {
-        if (!retryWhileBusy(db, [db] { return prepareStore(db); })) {
-            sqlite3_close(db);
-            return nullptr;
-        }
-    }
     m_db = db;
+    // A store that cannot be written now (a read-only file or folder, a full
+    // disk) still answers reads through this connection; writes try again.
+    if (m_mode == Mode::ReadWrite)
+        m_prepared = retryWhileBusy(db, [db] { return prepareStore(db); });
     return m_db;
+}
+
+// A writable connection with the schema in place, or none. A connection
+// that could not prepare the store is opened anew, so that a store that has
+// become writable again (space freed, permissions given back) is written.
+sqlite3* SqliteRegistryHive::writableConnection()
+{
+    if (m_mode == Mode::ReadOnly)
+        return nullptr;
+    if (m_db && !m_prepared) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+    sqlite3* db = connection();
+    return db && m_prepared ? db : nullptr;
+}
+
+// Reading a store in WAL mode needs its shared-memory file beside it, which
+// SQLite cannot make in a read-only folder or on a full disk. The file is then
+// read as it stands, on a connection of its own for each read: the last
+// program that closed the store left every value in it.
+SqliteRegistryHive::ConnectionHandle SqliteRegistryHive::standingConnection() const
+{
+    if (m_filePath.isEmpty() || !QFileInfo::exists(m_filePath))
+        return {nullptr, sqlite3_close};
+    const QByteArray uri =
+        QUrl::fromLocalFile(QFileInfo(m_filePath).absoluteFilePath()).toEncoded() + "?immutable=1";
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    return {db, sqlite3_close};
+}
+
+bool SqliteRegistryHive::readStore(const std::function<int(sqlite3*)>& attempt)
+{
+    const auto done = [](int result) {
+        return result == SQLITE_ROW || result == SQLITE_DONE;
+    };
+    if (sqlite3* db = connection(); db && done(attempt(db)))
+        return true;
+    const ConnectionHandle standing = standingConnection();
+    return standing && done(attempt(standing.get()));
 }
 
 bool SqliteRegistryHive::keyExists(const QString& keyPath)
@@ -203,31 +247,34 @@ bool SqliteRegistryHive::keyExists(const QString& keyPath)
     const QString fold = foldedName(normalizedKeyPath(keyPath));
     if (fold.isEmpty())
         return true; // the hive's root always exists
-    sqlite3* db = connection();
-    if (!db)
-        return false;
-    Statement query(db, "SELECT 1 FROM registry_keys WHERE fold = ?1");
-    return query.bind(1, fold).step() == SQLITE_ROW;
+    bool found = false;
+    readStore([&](sqlite3* db) {
+        Statement query(db, "SELECT 1 FROM registry_keys WHERE fold = ?1");
+        const int result = query.bind(1, fold).step();
+        found = result == SQLITE_ROW;
+        return result;
+    });
+    return found;
 }
 
 std::optional<RegistryValue> SqliteRegistryHive::value(const QString& keyPath, const QString& name)
 {
-    sqlite3* db = connection();
-    if (!db)
-        return std::nullopt;
-    Statement query(db, "SELECT type, data FROM registry_values "
-                        "WHERE key_fold = ?1 AND name_fold = ?2");
-    query.bind(1, foldedName(normalizedKeyPath(keyPath))).bind(2, foldedName(name));
-    if (query.step() != SQLITE_ROW)
-        return std::nullopt;
-    return RegistryValue{static_cast<RegistryType>(query.integer(0)), query.blob(1)};
+    std::optional<RegistryValue> found;
+    readStore([&](sqlite3* db) {
+        Statement query(db, "SELECT type, data FROM registry_values "
+                            "WHERE key_fold = ?1 AND name_fold = ?2");
+        query.bind(1, foldedName(normalizedKeyPath(keyPath))).bind(2, foldedName(name));
+        const int result = query.step();
+        if (result == SQLITE_ROW)
+            found = RegistryValue{static_cast<RegistryType>(query.integer(0)), query.blob(1)};
+        return result;
+    });
+    return found;
 }
 
 bool SqliteRegistryHive::apply(const QList<RegistryEdit>& edits)
 {
-    if (m_mode == Mode::ReadOnly)
-        return false;
-    sqlite3* db = connection();
+    sqlite3* db = writableConnection();
     if (!db || !retryWhileBusy(db, [db] { return execute(db, "BEGIN IMMEDIATE"); }))
         return false;
     for (const RegistryEdit& edit : edits) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/StatusPanes.h"
+
 namespace kalvento {
 
 // The command ids that the menus, toolbars, keys and popups carry. What each
@@ -31,8 +33,8 @@ inline constexpr int ToolbarList = 59392;
 // The ids of the status-bar panes.
 namespace PaneId {
 inline constexpr int Message = 0;
-inline constexpr int SettingsFile = 998;
-inline constexpr int WordList = 999;
+inline constexpr int SettingsFile = StatusPaneId::SettingsFile; // 998
+inline constexpr int WordList = StatusPaneId::WordList;         // 999
 inline constexpr int CapsLock = 59137;
 inline constexpr int NumLock = 59138;
 inline constexpr int ScrollLock = 59139;

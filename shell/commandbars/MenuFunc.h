@@ -17,14 +17,7 @@ QAction* AddCommandBarControl(CommandBars& bars, QWidget* bar, CommandBars::Cont
                               const QString& tooltip, CommandBars::ButtonStyle style,
                               const QString& category);
 
-// Gives a form and most of its controls the theme colour (ThemeBackColor plus
-// `offset`, added to the colour value as a number): every control whose
-// objectName does not begin, in lower case, with one of the prefixes of
-// controls that keep their own colour (command buttons, text boxes, images,
-// lines and the like).
-void ColorControlsByPrefix(QWidget* form, qint16 offset);
-
-// Whether a control of this name keeps its own colour.
-bool keepsOwnColor(const QString& controlName);
+// ColorControlsByPrefix, the other routine of this module, is one of the
+// forms' helpers (shell/settings/FormHelpers.h).
 
 } // namespace kalvento

@@ -1,8 +1,6 @@
 #include "shell/mainwindow/frmMain.h"
 
-#include "shell/commandbars/CommandBars.h"
 #include "shell/commandbars/CommandIds.h"
-#include "shell/commandbars/StatusPane.h"
 
 #include "engine/AppPaths.h"
 #include "engine/AppSettings.h"
@@ -54,8 +52,7 @@ void frmMain::ChooseWordList()
     if (fileName.isEmpty())
         return;
     shared().WordListPath = fileName;
-    if (StatusPane* pane = commandBars()->findPane(PaneId::WordList))
-        pane->setText(fileName);
+    setPaneText(PaneId::WordList, fileName);
 }
 
 void frmMain::ChooseSettingsFile()
@@ -65,8 +62,7 @@ void frmMain::ChooseSettingsFile()
     if (fileName.isEmpty())
         return;
     shared().IniFilePath = fileName;
-    if (StatusPane* pane = commandBars()->findPane(PaneId::SettingsFile))
-        pane->setText(fileName);
+    setPaneText(PaneId::SettingsFile, fileName);
 }
 
 } // namespace kalvento

@@ -3,7 +3,6 @@
 #include "shell/icons/IconPainter.h"
 
 #include <QHash>
-#include <QPainterPath>
 
 using namespace Qt::StringLiterals;
 
@@ -187,19 +186,7 @@ QStringList toolbarIconKeys()
 
 QIcon programIcon()
 {
-    static const QIcon icon = drawIcon([](QPainter& p) {
-        drawingSheet(p, {0.5, 0.5, 11, 14});
-        p.setPen(QPen(Outline, 0.7));
-        p.setBrush(QColor(255, 205, 0));
-        QPainterPath bubble;
-        bubble.addRoundedRect(QRectF(6.5, 5.5, 9, 7), 2, 2);
-        bubble.moveTo(9, 12.5);
-        bubble.lineTo(8, 15.5);
-        bubble.lineTo(11.5, 12.5);
-        p.drawPath(bubble.simplified());
-        letters(p, {6.5, 5.5, 9, 7}, u"Å"_s, 6, Drawing);
-    });
-    return icon;
+    return QIcon(u":/icons/program.png"_s);
 }
 
 QIcon dwgIcon()

@@ -1,10 +1,12 @@
 #include "shell/mainwindow/frmMain.h"
 
 #include "shell/commandbars/CommandBars.h"
+#include "shell/commandbars/StatusPane.h"
 #include "shell/filelist/DrawingList.h"
 #include "shell/filelist/FolderPane.h"
 #include "shell/icons/CommandIcons.h"
 #include "shell/mainwindow/SplitterHandle.h"
+#include "shell/settings/FormHelpers.h"
 
 #include "engine/JobGuard.h"
 #include "engine/ui/Twips.h"
@@ -25,13 +27,6 @@ void placeTwips(QWidget* control, const QRectF& twips)
                          twipsToPixels(twips.width()), twipsToPixels(twips.height()));
 }
 
-QFont formFont()
-{
-    QFont font(u"Tahoma"_s);
-    font.setPointSizeF(8.25);
-    return font;
-}
-
 } // namespace
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
@@ -47,6 +42,8 @@ frmMain::~frmMain()
 {
     if (&mainWindow() == this)
         setMainWindow(nullptr);
+    if (&statusPanes() == this)
+        setStatusPanes(nullptr);
 }
 
 void frmMain::createControls()
@@ -59,7 +56,7 @@ void frmMain::createControls()
     // The client area between the command bars; its controls are placed by hand.
     m_client = new QWidget(this);
     m_client->setObjectName(u"clientArea"_s);
-    m_client->setFont(formFont());
+    m_client->setFont(tahoma(8.25));
     m_client->installEventFilter(this);
     setCentralWidget(m_client);
 
@@ -127,6 +124,12 @@ void frmMain::setBusyPointer(bool busy)
 QWidget* frmMain::ownerWidget() const
 {
     return const_cast<frmMain*>(this);
+}
+
+void frmMain::setPaneText(int paneId, const QString& text)
+{
+    if (StatusPane* pane = m_commandBars->findPane(paneId))
+        pane->setText(text);
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/MainWindowAccess.h"
+#include "shell/StatusPanes.h"
 #include "shell/commands/CommandDispatcher.h"
 
 #include <QMainWindow>
@@ -22,8 +23,9 @@ class SplitterHandle;
 // and the drawing list fgFiles. Loading it establishes the shared state that
 // the engine reads (IniFilePath, WordListPath, ThemeBackColor, CurrentFolder)
 // and installs it as the engine's main window; closing it stores its layout.
-// Geometry arguments are in twips, relative to the control they name.
-class frmMain final : public QMainWindow, public MainWindowAccess {
+// Geometry arguments are in twips, relative to the control they name. It is
+// also the status bar that the other windows write the current files to.
+class frmMain final : public QMainWindow, public MainWindowAccess, public StatusPanes {
     Q_OBJECT
 
 public:
@@ -82,6 +84,9 @@ public:
     QRectF geometryTwips() const override;
     void setBusyPointer(bool busy) override;
     QWidget* ownerWidget() const override;
+
+    // StatusPanes
+    void setPaneText(int paneId, const QString& text) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

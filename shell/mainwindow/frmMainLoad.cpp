@@ -58,6 +58,7 @@ void importDefaultLayoutWhenNoneIsStored()
 void frmMain::Form_Load()
 {
     setMainWindow(this);
+    setStatusPanes(this);
     setBusyPointer(true);
     setWindowIcon(programIcon());
 

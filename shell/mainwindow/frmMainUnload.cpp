@@ -66,6 +66,8 @@ void frmMain::Form_Unload()
     unloadOtherWindows(this);
     if (&mainWindow() == this)
         setMainWindow(nullptr);
+    if (&statusPanes() == this)
+        setStatusPanes(nullptr);
 }
 
 } // namespace kalvento

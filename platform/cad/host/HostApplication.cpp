@@ -4,9 +4,11 @@
 #include "platform/cad/dxf/DxfDrawing.h"
 #include "platform/cad/host/HostDocument.h"
 #include "platform/cad/host/HostErrors.h"
+#include "platform/fileio/FileReading.h"
 
-#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace kalvento::cad::host {
 
@@ -39,15 +41,14 @@ QByteArray readDrawingFile(const QString& path)
     const QFileInfo info(path);
     if (!info.exists() || info.isDir())
         raise(AutomationErrorNumber::FileNotFound, QStringLiteral("File not found: %1").arg(path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        raise(AutomationErrorNumber::PermissionDenied,
-              QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        raise(AutomationErrorNumber::DeviceIoError,
-              QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
-    return bytes;
+    fileio::FileContent content = fileio::readWholeFile(path);
+    if (!content.bytes) {
+        const bool refused = content.errorNumber == EACCES || content.errorNumber == EPERM;
+        raise(refused ? AutomationErrorNumber::PermissionDenied
+                      : AutomationErrorNumber::DeviceIoError,
+              content.error);
+    }
+    return *std::move(content.bytes);
 }
 
 } // namespace

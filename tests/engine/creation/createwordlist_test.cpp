@@ -115,6 +115,31 @@ TEST_F(Job, UnreachableHostEndsTheJobAfterStoringTheName)
     EXPECT_EQ(GetAppSetting(QStringLiteral("WordList"), QString()), workbook);
 }
 
+// A scratch database that cannot be made the user's own (here a folder stands
+// in its place) stops the job with a message before any drawing is read:
+// nothing is exported that the job did not gather.
+TEST_F(Job, UnusableScratchDatabaseStopsTheJob)
+{
+    ASSERT_TRUE(QDir().mkpath(scratch.path() + QStringLiteral("/in the way")));
+    DrawingBuilder().text(QStringLiteral("x")).write(drawings, QStringLiteral("a.dwg"));
+    selectDrawings({QStringLiteral("a.dwg")});
+    CreateWordListFromDrawings();
+
+    ASSERT_EQ(desktop.boxes.size(), 1);
+    const desktop::MessageBoxRequest& box = desktop.boxes[0];
+    EXPECT_TRUE(box.text.startsWith(
+        QStringLiteral("Den tillfälliga databasen för ordlistan kan inte användas: ") +
+        scratch.path()))
+        << box.text.toStdString();
+    EXPECT_TRUE(box.text.endsWith(QStringLiteral("\n\nOrdlistan skapas inte.")));
+    EXPECT_EQ(box.icon, desktop::Icon::Warning);
+    EXPECT_EQ(box.title, QStringLiteral("Skapa ordlista"));
+    ASSERT_EQ(progress.logs.size(), 1);
+    EXPECT_EQ(progress.logs[0].last(), QStringLiteral("close"));
+    EXPECT_FALSE(QFile::exists(workbook));
+    EXPECT_TRUE(QFileInfo(scratch.path()).isDir());
+}
+
 // The AutoCAD build's word-list job reaches the class that ACAPP names.
 TEST_F(Job, AutoCadHostClassComesFromAcapp)
 {

@@ -29,17 +29,6 @@ TEST_F(WordListDbTest, IsMadeFromTheTemplateInTheTempFolder)
     EXPECT_EQ(ScratchDatabase::occurrences(), QStringList{QStringLiteral("Motor|1")});
 }
 
-TEST_F(WordListDbTest, WithoutTempTheSystemTemporaryFolderIsUsed)
-{
-    for (const char* value : std::initializer_list<const char*>{"", nullptr}) {
-        if (value)
-            setenv("TEMP", value, 1);
-        else
-            unsetenv("TEMP");
-        EXPECT_EQ(wordListDbPath(), QDir::tempPath() + QStringLiteral("/wlTemp.mdb"));
-    }
-}
-
 // A file left by an earlier run (of any deliverable) is emptied and used as
 // it is, never replaced from the template.
 TEST_F(WordListDbTest, ExistingFileIsEmptiedAndReused)

@@ -2,9 +2,14 @@
 #include "platform/fileio/AtomicFile.h"
 
 #include "CadTestSupport.h"
+#include "ChildProcess.h"
+#include "FolderChecks.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <utility>
 
 using namespace kalvento;
 using namespace kalvento::cad;
@@ -162,7 +167,8 @@ TEST_F(CadHostDocumentTest, FailedSaveKeepsFileAndDrawing)
             [failing](fileio::WriteStep step, const QString&) { return step == failing; });
         EXPECT_EQ(errorNumber([&] { document->close(true); }), Err::DeviceIoError);
         EXPECT_EQ(test::readFileBytes(path), original);
-        EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files).size(), 1);
+        EXPECT_EQ(test::folderEntries(QFileInfo(path).path()),
+                  QStringList{QStringLiteral("d.dwg")});
         EXPECT_EQ(app->activeDocument(), document);
 
         fileio::setWriteFaultHook({});
@@ -172,6 +178,52 @@ TEST_F(CadHostDocumentTest, FailedSaveKeepsFileAndDrawing)
                   QByteArray(original).replace("  1\n1\n100\nAcDbAttribute",
                                                "  1\n99\n100\nAcDbAttribute"));
     }
+}
+
+// A full disk (a file-size limit in a child process) stops the save part way:
+// error 57 names the system's reason, and the drawing keeps every byte, for a
+// save cut at its last write as well as one cut in the middle.
+TEST_F(CadHostDocumentTest, FullDiskKeepsTheDrawingAndSaysWhy)
+{
+    const QString path =
+        test::copyFixture(QStringLiteral("r2018_attribs.dxf"), QStringLiteral("d.dwg"));
+    // A large drawing: the fixture's entities many times over, so that the
+    // save takes several writes (of 1 MiB each).
+    QByteArray large = test::readFileBytes(path);
+    const qsizetype entities = large.indexOf("ENTITIES\n") + 9;
+    const qsizetype end = large.indexOf("  0\nENDSEC", entities);
+    const QByteArray body = large.mid(entities, end - entities);
+    for (int i = 0; i < 1500; ++i)
+        large.insert(entities, body);
+    const QString largePath = QFileInfo(path).path() + QStringLiteral("/large.dwg");
+    {
+        QFile file(largePath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(large);
+    }
+    for (const auto& [drawing, limit] :
+         {std::pair{path, rlim_t(2048)}, std::pair{largePath, rlim_t(large.size() / 2)},
+          std::pair{largePath, rlim_t(large.size() - 100)}}) {
+        const QByteArray original = test::readFileBytes(drawing);
+        const test::ChildOutcome outcome = test::runInChild([&, drawing = drawing] {
+            DocumentPtr document = open(drawing);
+            titleAttributes(document)->element(0)->setTextString(QStringLiteral("99"));
+            test::limitFileSize(limit);
+            try {
+                document->close(true);
+            } catch (const AutomationError& error) {
+                return QStringLiteral("%1 %2").arg(error.number()).arg(error.description());
+            }
+            return QStringLiteral("saved");
+        });
+        EXPECT_TRUE(outcome.report.startsWith(QStringLiteral("57 ")))
+            << outcome.report.toStdString();
+        EXPECT_TRUE(outcome.report.contains(qt_error_string(EFBIG)))
+            << outcome.report.toStdString();
+        EXPECT_EQ(test::readFileBytes(drawing), original);
+    }
+    EXPECT_EQ(test::folderEntries(QFileInfo(path).path()),
+              (QStringList{QStringLiteral("d.dwg"), QStringLiteral("large.dwg")}));
 }
 
 TEST_F(CadHostDocumentTest, ReadOnlyDrawingCannotBeSavedWithChanges)

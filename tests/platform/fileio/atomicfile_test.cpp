@@ -1,5 +1,6 @@
 #include "platform/fileio/AtomicFile.h"
 
+#include "FolderChecks.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -7,16 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace kalvento;
+using test::folderEntries;
 
 namespace {
 
 QByteArray readAll(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
+    return test::fileBytes(path);
 }
 
 class AtomicFileTest : public ::testing::Test {
@@ -31,23 +32,33 @@ TEST_F(AtomicFileTest, CreatesAndReplacesFile)
     ASSERT_TRUE(fileio::writeFileAtomically(path, "first"));
     ASSERT_TRUE(fileio::writeFileAtomically(path, "second"));
     EXPECT_EQ(readAll(path), "second");
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1) << "no temporary file is left";
+    EXPECT_EQ(folderEntries(folder), QStringList{QStringLiteral("out.txt")})
+        << "no temporary file is left";
 }
 
-// A failure at any step leaves the old contents and no stray file.
+// A failure at any step leaves the old contents and no stray file, both for
+// a file replaced by a new one and for a hard-linked file, which is written
+// in place.
 TEST_F(AtomicFileTest, FailureAtEveryStepKeepsTheOriginal)
 {
-    ASSERT_TRUE(fileio::writeFileAtomically(path, "original"));
-    for (auto failing :
-         {fileio::WriteStep::Open, fileio::WriteStep::Write, fileio::WriteStep::Commit}) {
-        fileio::setWriteFaultHook(
-            [failing](fileio::WriteStep step, const QString&) { return step == failing; });
-        QString error;
-        EXPECT_FALSE(fileio::writeFileAtomically(path, "replacement", &error));
-        EXPECT_FALSE(error.isEmpty());
-        EXPECT_EQ(readAll(path), "original");
-        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
+    const QString link = folder + QStringLiteral("/link.txt");
+    for (const bool linked : {false, true}) {
+        ASSERT_TRUE(fileio::writeFileAtomically(path, "original"));
+        ASSERT_TRUE(!linked || test::hardLink(path, link));
+        const QStringList entries = folderEntries(folder);
+        for (auto failing :
+             {fileio::WriteStep::Open, fileio::WriteStep::Write, fileio::WriteStep::Commit}) {
+            fileio::setWriteFaultHook(
+                [failing](fileio::WriteStep step, const QString&) { return step == failing; });
+            QString error;
+            EXPECT_FALSE(fileio::writeFileAtomically(path, "a longer replacement", &error));
+            EXPECT_FALSE(error.isEmpty());
+            EXPECT_EQ(readAll(path), "original") << linked << int(failing);
+            EXPECT_EQ(folderEntries(folder), entries) << linked << int(failing);
+        }
+        fileio::setWriteFaultHook({});
     }
+    EXPECT_EQ(readAll(link), "original");
 }
 
 TEST_F(AtomicFileTest, KeepsPermissionsOfExistingFile)
@@ -86,7 +97,7 @@ TEST_F(AtomicFileTest, ProducerFailureKeepsTheOriginal)
         return false;
     }));
     EXPECT_EQ(readAll(path), "original");
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(folderEntries(folder), QStringList{QStringLiteral("out.txt")});
 }
 
 TEST_F(AtomicFileTest, MissingFolderFails)

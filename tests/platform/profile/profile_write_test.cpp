@@ -1,6 +1,8 @@
 #include "platform/fileio/AtomicFile.h"
 #include "platform/profile/PrivateProfile.h"
 
+#include "ChildProcess.h"
+#include "FolderChecks.h"
 #include "ProfileTestFiles.h"
 
 #include <QDir>
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <unistd.h>
 
 using namespace kalvento;
@@ -130,16 +133,35 @@ TEST(ProfileWrite, MissingFolderFails)
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// The superuser may write any file: a child process gives up that right
+// first, so that the case holds in CI as well.
 TEST(ProfileWrite, ReadOnlyFileIsLeftAsItWas)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write read-only files";
     const QByteArray original = "[S]\nk=1\n";
-    const QString path = test::settingsFileWith(original);
-    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
-    EXPECT_FALSE(
-        profile::writeString(path, QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2")));
+    const test::PublicFolder folder(0777);
+    const QString path = folder.filePath(QStringLiteral("s.ini"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(original);
+    }
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+    if (test::runAsRoot()) {
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), test::OtherUser, test::OtherGroup),
+                  0);
+    }
+    const test::ChildOutcome outcome = test::runInChild([&] {
+        if (test::runAsRoot())
+            test::becomeUser(test::OtherUser, test::OtherGroup);
+        QString error;
+        return profile::writeString(path, QStringLiteral("S"), QStringLiteral("k"),
+                                    QStringLiteral("2"), &error)
+                   ? QStringLiteral("written")
+                   : error;
+    });
+    EXPECT_TRUE(outcome.report.contains(qt_error_string(EACCES))) << outcome.report.toStdString();
     EXPECT_EQ(test::contentsOf(path), original);
+    EXPECT_EQ(test::folderEntries(folder.path()), QStringList{QStringLiteral("s.ini")});
 }
 
 // A write that fails at any step of the atomic replacement keeps the old file
@@ -156,7 +178,8 @@ TEST(ProfileWrite, FailureAtEveryStepLeavesTheFileIntact)
                                           QStringLiteral("2")));
         fileio::setWriteFaultHook({});
         EXPECT_EQ(test::contentsOf(path), original);
-        EXPECT_EQ(QFileInfo(path).dir().entryList(QDir::Files | QDir::Hidden).size(), 1);
+        EXPECT_EQ(test::folderEntries(QFileInfo(path).path()),
+                  QStringList{QStringLiteral("s.ini")});
     }
 }
 

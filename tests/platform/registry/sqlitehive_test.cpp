@@ -1,8 +1,13 @@
 #include "platform/registry/SqliteRegistryHive.h"
 
+#include "ChildProcess.h"
+#include "FolderChecks.h"
 #include "TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -153,5 +158,61 @@ TEST(SqliteHiveFailures, MissingOrUnusableFilesReadAsEmptyAndRefuseWrites)
     EXPECT_FALSE(broken.setValue(QStringLiteral("k"), QString(), RegistryValue::dword(1)));
     EXPECT_FALSE(broken.value(QStringLiteral("k"), QString()).has_value());
 }
+
+// A store that cannot be written (its file and folder read-only, or a full
+// disk) still gives the values it holds: the program keeps its word list,
+// settings file and layout. Its writes fail, as the registry routines report.
+struct UnwritableCase {
+    const char* name;
+    bool readOnly; // else a full disk
+};
+
+class UnwritableStoreTest : public ::testing::TestWithParam<UnwritableCase> {};
+
+TEST_P(UnwritableStoreTest, StillAnswersReads)
+{
+    const test::PublicFolder folder(0755);
+    const QString path = folder.filePath(QStringLiteral("registry.sqlite"));
+    {
+        SqliteRegistryHive store(path, SqliteRegistryHive::Mode::ReadWrite);
+        ASSERT_TRUE(store.setValue(QStringLiteral("Software\\VORX\\Kalvento"),
+                                   QStringLiteral("WordList"),
+                                   RegistryValue::string(QStringLiteral("/data/ord.xls"))));
+    }
+    const bool asOtherUser = GetParam().readOnly && test::runAsRoot();
+    if (GetParam().readOnly && !asOtherUser) {
+        for (const QString& name : test::folderEntries(folder.path()))
+            QFile::setPermissions(folder.filePath(name), QFileDevice::ReadOwner);
+        QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+
+    const test::ChildOutcome outcome = test::runInChild([&] {
+        if (asOtherUser)
+            test::becomeUser(test::OtherUser, test::OtherGroup);
+        if (!GetParam().readOnly)
+            test::limitFileSize(1);
+        SqliteRegistryHive store(path, SqliteRegistryHive::Mode::ReadWrite);
+        QStringList seen;
+        for (int round = 0; round < 2; ++round) {
+            const auto value =
+                store.value(QStringLiteral("Software\\VORX\\Kalvento"), QStringLiteral("WordList"));
+            seen << (value ? QString::fromUtf8(value->data).chopped(1) : QStringLiteral("missing"));
+            seen << (store.setValue(QStringLiteral("Software\\VORX\\Kalvento"),
+                                    QStringLiteral("Theme"),
+                                    RegistryValue::string(QStringLiteral("3")))
+                         ? QStringLiteral("written")
+                         : QStringLiteral("refused"));
+        }
+        return seen.join(QLatin1Char(' '));
+    });
+    QFile::setPermissions(folder.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(outcome.report.toStdString(), "/data/ord.xls refused /data/ord.xls refused");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnwritableStoreTest,
+                         ::testing::Values(UnwritableCase{"readOnly", true},
+                                           UnwritableCase{"fullDisk", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "platform/fileio/AtomicFile.h"
 
+#include "ChildProcess.h"
 #include "FakeDesktop.h"
+#include "FolderChecks.h"
 #include "SheetTestHelpers.h"
 #include "TestEnvironment.h"
 
@@ -12,6 +14,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace kalvento;
 using test::errorNumberOf;
@@ -113,7 +117,7 @@ TEST_F(SheetAutomationTest, ReadOnlyOpenLeavesTheFileUntouched)
 
     EXPECT_EQ(fileHash(path), before);
     EXPECT_EQ(QFileInfo(path).lastModified(), old);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("list.xls")});
+    EXPECT_EQ(test::folderEntries(folder), QStringList{QStringLiteral("list.xls")});
 }
 
 TEST_F(SheetAutomationTest, VisibleHandsTheWorkbookFileToTheDesktop)
@@ -181,8 +185,41 @@ TEST_F(SheetAutomationTest, FailedStoreKeepsThePreviousFile)
         book->worksheet(1)->setCellText(1, 1, QStringLiteral("new"));
         EXPECT_EQ(errorNumberOf([&] { book->saveAs(path); }), Err::DeviceIoError);
         EXPECT_EQ(fileHash(path), before);
-        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
+        EXPECT_EQ(test::folderEntries(folder), QStringList{QStringLiteral("list.xls")});
         app->quit();
+    }
+}
+
+// A full disk (a file-size limit in a child process) stops the store part
+// way: the save's error names the system's reason and the old workbook keeps
+// every byte, whether the limit cuts the new file's last write or one in the
+// middle.
+TEST_F(SheetAutomationTest, FullDiskKeepsThePreviousFileAndSaysWhy)
+{
+    test::writeWorkbook(path, {{QStringLiteral("old")}});
+    const QByteArray before = fileHash(path);
+    for (const rlim_t limit : {rlim_t(2048), rlim_t(1536 * 1024)}) {
+        const test::ChildOutcome outcome = test::runInChild([&] {
+            auto app = sheet::createApplication();
+            auto book = app->workbooks()->add();
+            // Some 2.5 MB of different texts, written in several pieces.
+            for (int row = 1; row <= 2500; ++row)
+                book->worksheet(1)->setCellText(
+                    row, 1, QString::number(row) + QString(1000, QChar(u'a' + row % 26)));
+            test::limitFileSize(limit);
+            try {
+                book->saveAs(path);
+            } catch (const AutomationError& error) {
+                return QStringLiteral("%1 %2").arg(error.number()).arg(error.description());
+            }
+            return QStringLiteral("saved");
+        });
+        EXPECT_TRUE(outcome.report.startsWith(QString::number(Err::DeviceIoError)))
+            << outcome.report.toStdString();
+        EXPECT_TRUE(outcome.report.contains(qt_error_string(EFBIG)))
+            << outcome.report.toStdString();
+        EXPECT_EQ(fileHash(path), before);
+        EXPECT_EQ(test::folderEntries(folder), QStringList{QStringLiteral("list.xls")});
     }
 }
 

@@ -4,8 +4,8 @@
 #include "../support/MainWindowFixture.h"
 
 #include "shell/commandbars/CommandBars.h"
-#include "shell/commandbars/MenuFunc.h"
 #include "shell/commandbars/VisualThemes.h"
+#include "shell/settings/FormHelpers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -167,8 +167,9 @@ TEST(ColorControlsByPrefix, ColoursAFormAndTheControlsNotNamedForTheirOwnColour)
     const QColor theme = QColor::fromRgb(0xC3DAF9);
     EXPECT_EQ(form.palette().color(QPalette::Window), theme);
     for (qsizetype i = 0; i < controls.size(); ++i) {
-        const bool colored = widgets[i]->palette().color(QPalette::Window) == theme &&
-                             widgets[i]->autoFillBackground();
+        // A control the rule passes over keeps the palette it had of its own.
+        const bool colored = widgets[i]->testAttribute(Qt::WA_SetPalette) &&
+                             widgets[i]->palette().color(QPalette::Window) == theme;
         EXPECT_EQ(colored, controls[i].second) << controls[i].first.toStdString();
     }
     EXPECT_NE(before, theme);

@@ -3,6 +3,7 @@
 #include "../support/MainWindowFixture.h"
 
 #include "engine/JobGuard.h"
+#include "shell/StatusPanes.h"
 #include "shell/commandbars/CommandBars.h"
 #include "shell/commandbars/StatusPane.h"
 #include "shell/filelist/DrawingList.h"
@@ -200,6 +201,18 @@ TEST_F(CommandsTest, TheMenuChoosesTheWordListAndSettingsFileAsThePanesDo)
     EXPECT_EQ(desktop.dialogs[1].title, u"Välj inställningsfil..."_s);
     EXPECT_EQ(main.commandBars()->findPane(999)->text(), u"/data/Ny.xls"_s);
     EXPECT_EQ(main.commandBars()->findPane(998)->text(), u"/data/Ny.ini"_s);
+}
+
+// The settings dialog names a new settings file through the status bar.
+TEST_F(CommandsTest, OtherWindowsWriteTheCurrentFilesIntoTheStatusBar)
+{
+    frmMain& main = load();
+    statusPanes().setPaneText(StatusPaneId::SettingsFile, u"/data/Annan.ini"_s);
+    EXPECT_EQ(main.commandBars()->findPane(998)->text(), u"/data/Annan.ini"_s);
+    closeWindow();
+    statusPanes().setPaneText(StatusPaneId::WordList, u"/data/Borta.xls"_s);
+    EXPECT_NE(main.commandBars()->findPane(999)->text(), u"/data/Borta.xls"_s)
+        << "a closed window is no longer written to";
 }
 
 TEST_F(CommandsTest, DoubleClickingAnyOtherPaneDoesNothing)

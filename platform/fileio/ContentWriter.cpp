@@ -1,0 +1,64 @@
+#include "platform/fileio/ContentWriter.h"
+
+#include "platform/fileio/FileHandle.h"
+#include "platform/fileio/SaveFailure.h"
+
+#include <cstring>
+#include <memory>
+#include <optional>
+
+namespace kalvento::fileio {
+
+namespace {
+
+// Pieces (hundreds of thousands of them in a large drawing) are gathered into
+// one buffer and written in large writes.
+constexpr qsizetype BufferSize = 1 << 20;
+
+} // namespace
+
+qint64 writeProduced(int fd, const QByteArray& path,
+                     const std::function<bool(const PieceSink&)>& produce)
+{
+    const auto buffer = std::make_unique_for_overwrite<char[]>(BufferSize);
+    qsizetype used = 0;
+    qint64 total = 0;
+    // The first failure, kept while the producer finishes: it is told of it
+    // through the sink's result and may not throw through its own code.
+    std::optional<SaveFailure> failure;
+    const auto put = [&](QByteArrayView bytes) {
+        if (failure || bytes.isEmpty())
+            return;
+        try {
+            writeAll(fd, bytes, path);
+            total += bytes.size();
+        } catch (const SaveFailure& failed) {
+            failure = failed;
+        }
+    };
+    const auto flush = [&] {
+        put(QByteArrayView(buffer.get(), used));
+        used = 0;
+    };
+    const PieceSink sink = [&](QByteArrayView piece) {
+        if (used + piece.size() > BufferSize)
+            flush();
+        if (piece.size() >= BufferSize) {
+            put(piece);
+        } else if (!piece.isEmpty() && !failure) {
+            std::memcpy(buffer.get() + used, piece.data(), size_t(piece.size()));
+            used += piece.size();
+        }
+        return !failure;
+    };
+    const bool produced = produce(sink);
+    flush();
+    if (failure)
+        throw *failure;
+    if (!produced)
+        throw SaveFailure(QStringLiteral("cannot write %1: its content could not be made")
+                              .arg(QString::fromLocal8Bit(path)));
+    return total;
+}
+
+} // namespace kalvento::fileio
