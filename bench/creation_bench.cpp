@@ -5,13 +5,15 @@
 // host plus a bare SQLite insert of the same rows. Every iteration measures
 // the baseline and the job one after the other, so that both see the same
 // load on the machine; the counters are medians over the iterations.
+#include "DxfBuilder.h"
+
 #include "bench/support/AllSelectedGrid.h"
 #include "bench/support/BenchMain.h"
-#include "engine/CreateWordList.h"
-#include "engine/ExportWordList.h"
-#include "engine/MainWindowAccess.h"
-#include "engine/SharedState.h"
-#include "engine/WordListDb.h"
+#include "engine/creation/CreateWordList.h"
+#include "engine/creation/ExportWordList.h"
+#include "engine/creation/WordListDb.h"
+#include "engine/seams/MainWindowAccess.h"
+#include "engine/state/SharedState.h"
 #include "platform/cad/CadAutomation.h"
 #include "platform/desktop/Desktop.h"
 
@@ -85,24 +87,13 @@ QStringList writeDrawings(const QString& folder)
     QStringList names;
     int next = 0;
     for (int d = 0; d < Drawings; ++d) {
-        QByteArray dxf = "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1009\r\n"
-                         "  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"
-                         "  0\r\nINSERT\r\n  8\r\n0\r\n 66\r\n     1\r\n  2\r\nRAM\r\n"
-                         " 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n"
-                         "  0\r\nATTRIB\r\n  8\r\n0\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n"
-                         " 40\r\n2.5\r\n  1\r\n" +
-                         pageOf(d).toLatin1() +
-                         "\r\n  2\r\nPAGE\r\n 70\r\n     0\r\n  0\r\nSEQEND\r\n  8\r\n0\r\n";
-        for (int t = 0; t < TextsPerDrawing; ++t) {
-            dxf += "  0\r\nTEXT\r\n  8\r\n0\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n"
-                   " 40\r\n2.5\r\n  1\r\n" +
-                   textNumber(next++).toLatin1() + "\r\n";
-        }
-        dxf += "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+        test::DrawingBuilder drawing(test::DxfVersion::R12);
+        drawing.insert(QStringLiteral("RAM"), QStringLiteral("0"),
+                       {{QStringLiteral("PAGE"), pageOf(d)}});
+        for (int t = 0; t < TextsPerDrawing; ++t)
+            drawing.text(textNumber(next++));
         const QString name = QStringLiteral("d%1.dwg").arg(d, 3, 10, QLatin1Char('0'));
-        QFile file(folder + QLatin1Char('/') + name);
-        file.open(QIODevice::WriteOnly);
-        file.write(dxf);
+        drawing.write(folder, name);
         names << name;
     }
     return names;
@@ -122,18 +113,19 @@ public:
     QString workbook;
 };
 
-void storeAll()
+void storeAll(WordListDb& wordListDb)
 {
-    OpenWordListDb();
+    wordListDb.OpenWordListDb();
     for (const Occurrence& occurrence : occurrences())
-        StoreText(occurrence.text, occurrence.page);
-    CloseWordListTables();
+        wordListDb.StoreText(occurrence.text, occurrence.page);
+    wordListDb.CloseWordListTables();
 }
 
 void BM_StoreText(benchmark::State& state)
 {
+    WordListDb wordListDb;
     for (auto _ : state)
-        storeAll();
+        storeAll(wordListDb);
     state.counters["stores/s"] =
         benchmark::Counter(double(Drawings) * TextsPerDrawing * double(state.iterations()),
                            benchmark::Counter::kIsRate);
@@ -142,10 +134,11 @@ BENCHMARK(BM_StoreText)->Unit(benchmark::kMillisecond);
 
 void BM_ExportWordList(benchmark::State& state)
 {
-    storeAll();
+    WordListDb wordListDb;
+    storeAll(wordListDb);
     const QString path = g_root + QStringLiteral("/export.xls");
     for (auto _ : state)
-        ExportWordList(path);
+        ExportWordList(path, wordListDb);
     state.counters["rows"] = DistinctTexts;
 }
 BENCHMARK(BM_ExportWordList)->Unit(benchmark::kMillisecond);
@@ -212,8 +205,8 @@ void BM_CreateWordListFromDrawings(benchmark::State& state)
     settings.write(
         "[Settings]\r\nBlockNameFilter=NONE\r\nPageBlock=RAM\r\nPageTag=PAGE\r\nTexts=1\r\n");
     settings.close();
-    shared().IniFilePath = settings.fileName();
-    shared().CurrentFolder = folder;
+    grid.state.IniFilePath = settings.fileName();
+    grid.state.CurrentFolder = folder;
     occurrences(); // made before the first measurement
 
     std::vector<double> hostMs;

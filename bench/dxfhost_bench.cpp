@@ -4,6 +4,8 @@
 // 3) and the growth of peak resident memory during the host run over the
 // file size (to stay below 3). The peak is the process's VmHWM, reset before
 // each host run.
+#include "DxfBuilder.h"
+
 #include "bench/support/BenchMain.h"
 #include "platform/cad/CadAutomation.h"
 #include "platform/fileio/AtomicFile.h"
@@ -30,7 +32,7 @@ constexpr qint64 TargetSize = 50 * 1024 * 1024;
 
 QByteArray tag(int code, const QByteArray& value)
 {
-    return QByteArray::number(code).rightJustified(3, ' ') + '\n' + value + '\n';
+    return kalvento::test::dxfTag(code, value);
 }
 
 // One title block with four attributes, a TEXT and an MTEXT, R2018 style;
@@ -134,8 +136,8 @@ void hostRewrite(const QString& path)
     app->documents()->open(path, false);
     const DocumentPtr document = app->activeDocument();
     const SelectionSetPtr set = document->selectionSets()->add(QStringLiteral("SS"));
-    set->select(5, std::nullopt, std::nullopt, {0, 2},
-                {QStringLiteral("INSERT"), QStringLiteral("TITLE*")});
+    set->select(5, std::nullopt, std::nullopt,
+                {{0, 2}, {QStringLiteral("INSERT"), QStringLiteral("TITLE*")}});
     for (int i = 0; i < set->count(); ++i) {
         const AttributeListPtr attributes = set->item(i)->getAttributes();
         for (int a = 0; a <= attributes->upperBound(); ++a) {
@@ -145,9 +147,10 @@ void hostRewrite(const QString& path)
     }
     set->deleteSet();
     const SelectionSetPtr texts = document->selectionSets()->add(QStringLiteral("SS"));
-    texts->select(5, std::nullopt, std::nullopt, {-4, 0, 0, -4},
-                  {QStringLiteral("<OR"), QStringLiteral("TEXT"), QStringLiteral("MTEXT"),
-                   QStringLiteral("OR>")});
+    texts->select(5, std::nullopt, std::nullopt,
+                  {{-4, 0, 0, -4},
+                   {QStringLiteral("<OR"), QStringLiteral("TEXT"), QStringLiteral("MTEXT"),
+                    QStringLiteral("OR>")}});
     for (int i = 0; i < texts->count(); ++i) {
         const EntityPtr text = texts->item(i);
         text->setTextString(translated(text->textString()));

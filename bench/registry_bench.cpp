@@ -2,7 +2,7 @@
 // (each write is one transaction), a window's placement values, and the
 // import of a command-bar layout file.
 #include "bench/support/BenchMain.h"
-#include "engine/AppSettings.h"
+#include "engine/settings/AppSettings.h"
 #include "platform/registry/RegFileParser.h"
 
 #include <QCoreApplication>

@@ -6,11 +6,11 @@
 // figure should stay within a small factor (3x) of the small one's, whatever
 // the mode. The index build is timed on its own.
 
-#include "engine/SharedState.h"
-#include "engine/TextEscapes.h"
-#include "engine/TranslateText.h"
-#include "engine/TranslationPartMatcher.h"
-#include "engine/TranslationWholeTextMatcher.h"
+#include "engine/text/TextEscapes.h"
+#include "engine/text/TranslateText.h"
+#include "engine/text/TranslationPartMatcher.h"
+#include "engine/text/TranslationTable.h"
+#include "engine/text/TranslationWholeTextMatcher.h"
 
 #include <benchmark/benchmark.h>
 
@@ -89,17 +89,17 @@ const Corpus& corpus()
 void BM_TranslateText(benchmark::State& state)
 {
     const Corpus& data = corpus();
-    shared().Translations = data.pairs.mid(0, state.range(0));
+    const TranslationTable table = data.pairs.mid(0, state.range(0));
     const qint16 exact = qint16(state.range(1));
     const QString single = QString::number(state.range(2));
     QString warmUp = data.texts.first();
-    TranslateText(warmUp, single, exact); // builds the index outside the timing
+    TranslateText(warmUp, single, exact, table); // builds the index outside the timing
 
     qint64 hits = 0;
     for (auto _ : state) {
         for (const QString& original : data.texts) {
             QString text = original;
-            hits += TranslateText(text, single, exact) ? 1 : 0;
+            hits += TranslateText(text, single, exact, table) ? 1 : 0;
             benchmark::DoNotOptimize(text);
         }
     }

@@ -6,16 +6,16 @@
 // (open, one text changed so that the host writes the file, close with saving).
 // "open_close" is the same without the change: the host then writes nothing.
 
-#include "tests/engine/translation/DxfBuilder.h"
+#include "DxfBuilder.h"
 
 #include "bench/support/AllSelectedGrid.h"
 #include "bench/support/BenchMain.h"
-#include "engine/AppPaths.h"
-#include "engine/IniFile.h"
-#include "engine/LanguageDialog.h"
-#include "engine/MainWindowAccess.h"
-#include "engine/SharedState.h"
-#include "engine/TranslateDrawings.h"
+#include "engine/files/AppPaths.h"
+#include "engine/seams/LanguageDialog.h"
+#include "engine/seams/MainWindowAccess.h"
+#include "engine/settings/IniFile.h"
+#include "engine/state/SharedState.h"
+#include "engine/translation/TranslateDrawings.h"
 #include "platform/cad/CadAutomation.h"
 #include "platform/sheet/SheetAutomation.h"
 
@@ -119,13 +119,12 @@ struct Setup {
         for (const auto& [key, value] : settings)
             WriteIniString(SettingsSection, key, value, ini);
 
-        shared().CurrentFolder = folder;
-        shared().IniFilePath = ini;
-        shared().WordListPath = wordList;
+        window.state.CurrentFolder = folder;
+        window.state.IniFilePath = ini;
+        window.state.WordListPath = wordList;
         setMainWindow(&window);
-        setLanguageDialogRunner([] {
-            shared().SourceColumns = {1};
-            shared().TargetColumn = 2;
+        setLanguageDialogRunner([](const QStringList&, const LanguageChoice&) {
+            return LanguageChoice{{1}, 2};
         });
     }
 
@@ -148,7 +147,7 @@ struct Setup {
             cad::DocumentPtr document = app->activeDocument();
             if (touchOneText) {
                 cad::SelectionSetPtr set = document->selectionSets()->add(QStringLiteral("B"));
-                set->select(5, std::nullopt, std::nullopt, {0}, {QStringLiteral("TEXT")});
+                set->select(5, std::nullopt, std::nullopt, {{0}, {QStringLiteral("TEXT")}});
                 const cad::EntityPtr text = set->item(0);
                 text->setTextString(text->textString() + QLatin1Char('.'));
             }

@@ -8,7 +8,10 @@ if(KALVENTO_WERROR)
     target_compile_options(kalvento_options INTERFACE -Werror)
 endif()
 target_compile_definitions(kalvento_options INTERFACE
-    QT_NO_CAST_FROM_ASCII QT_USE_QSTRINGBUILDER QT_NO_KEYWORDS _GLIBCXX_ASSERTIONS)
+    QT_NO_CAST_FROM_ASCII QT_USE_QSTRINGBUILDER QT_NO_KEYWORDS)
+# The standard library checks its bounds in every build the tests run in, but
+# not in the release build that the benchmarks measure (scripts/bench).
+target_compile_definitions(kalvento_options INTERFACE $<$<NOT:$<CONFIG:Release>>:_GLIBCXX_ASSERTIONS>)
 if(KALVENTO_SANITIZE)
     target_compile_options(kalvento_options INTERFACE
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

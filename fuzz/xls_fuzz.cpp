@@ -4,10 +4,10 @@
 // having to keep a container intact; tests/data/xls/streams holds seeds for
 // this), as a file through the container, and as an Excel 2.0-4.0 worksheet
 // file.
-#include "platform/sheet/BiffWorkbookReader.h"
-#include "platform/sheet/CompoundDirectory.h"
-#include "platform/sheet/OldBiffReader.h"
-#include "platform/sheet/Ole2Container.h"
+#include "platform/sheet/xls/biff/BiffWorkbookReader.h"
+#include "platform/sheet/xls/biff/OldBiffReader.h"
+#include "platform/sheet/xls/ole2/CompoundDirectory.h"
+#include "platform/sheet/xls/ole2/Ole2Container.h"
 
 #include <QByteArray>
 

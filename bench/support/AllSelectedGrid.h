@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/MainWindowAccess.h"
+#include "engine/seams/MainWindowAccess.h"
 
 #include <QStringList>
 
@@ -10,6 +10,7 @@ namespace kalvento::bench {
 // header row, every one of them selected, and nothing is drawn.
 class AllSelectedGrid final : public MainWindowAccess {
 public:
+    SharedState& sharedState() override { return state; }
     int fileGridRows() const override;
     QVector<int> selectedFileRows() const override;
     QString fileGridText(int row, int column) const override;
@@ -17,6 +18,7 @@ public:
     void setBusyPointer(bool) override {}
     QWidget* ownerWidget() const override { return nullptr; }
 
+    SharedState state;
     QStringList files;
 };
 

@@ -1,8 +1,8 @@
 #include "engine/ui/EngineWindows.h"
 
-#include "engine/LanguageDialog.h"
-#include "engine/MainWindowAccess.h"
-#include "engine/ProgressWindow.h"
+#include "engine/seams/LanguageDialog.h"
+#include "engine/seams/MainWindowAccess.h"
+#include "engine/seams/ProgressWindow.h"
 #include "engine/ui/frmProgress.h"
 #include "engine/ui/frmSelectLanguage.h"
 
@@ -42,11 +42,12 @@ private:
     std::unique_ptr<frmProgress> m_form = std::make_unique<frmProgress>();
 };
 
-void showLanguageDialog()
+LanguageChoice showLanguageDialog(const QStringList& LanguageNames, const LanguageChoice& choice)
 {
-    frmSelectLanguage dialog(mainWindow().ownerWidget());
-    dialog.fillLists();
+    frmSelectLanguage dialog(choice, mainWindow().ownerWidget());
+    dialog.fillLists(LanguageNames);
     dialog.exec();
+    return dialog.choice();
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "engine/ui/frmProgress.h"
 
-#include "engine/BuildConstants.h"
-#include "engine/SharedState.h"
-#include "engine/ui/Twips.h"
+#include "engine/state/BuildConstants.h"
+#include "engine/state/SharedState.h"
+#include "forms/FormColors.h"
+#include "forms/FormFont.h"
+#include "forms/Twips.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -14,14 +16,10 @@ namespace kalvento {
 
 namespace {
 
-struct TwipsBox {
-    int left, top, width, height;
-};
-
 // Positions of the controls in twips; those inside the frame are relative to it.
 struct ProgressLayout {
     int formWidth, formHeight;
-    TwipsBox fra1, lbl1, bar1, lbl2, bar2, lbl3, bar3;
+    TwipsRect fra1, lbl1, bar1, lbl2, bar2, lbl3, bar3;
 };
 
 constexpr ProgressLayout standardLayout{
@@ -49,27 +47,6 @@ constexpr ProgressLayout bricscadLayout{
     {4920, 1260, 4455, 255},
 };
 
-void placeTwips(QWidget* control, const TwipsBox& box)
-{
-    control->setGeometry(twipsToPixels(box.left), twipsToPixels(box.top), twipsToPixels(box.width),
-                         twipsToPixels(box.height));
-}
-
-QFont tahoma(bool bold)
-{
-    QFont font(u"Tahoma"_s);
-    font.setPointSizeF(8.25);
-    font.setBold(bold);
-    return font;
-}
-
-void setBackColor(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
-}
-
 } // namespace
 
 frmProgress::frmProgress() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
@@ -88,19 +65,19 @@ void frmProgress::createControls()
     setObjectName(u"frmProgress"_s);
     setWindowTitle(u"Förlopp ritningsbearbetning..."_s);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFont(tahoma(false));
+    setFont(formFont());
     setFixedSize(twipsToPixels(layout.formWidth), twipsToPixels(layout.formHeight));
 
     m_fra1 = new QGroupBox(this);
     m_fra1->setObjectName(u"fra1"_s);
     placeTwips(m_fra1, layout.fra1);
 
-    const TwipsBox* labelBoxes[3] = {&layout.lbl1, &layout.lbl2, &layout.lbl3};
-    const TwipsBox* barBoxes[3] = {&layout.bar1, &layout.bar2, &layout.bar3};
+    const TwipsRect* labelBoxes[3] = {&layout.lbl1, &layout.lbl2, &layout.lbl3};
+    const TwipsRect* barBoxes[3] = {&layout.bar1, &layout.bar2, &layout.bar3};
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(m_fra1);
         label->setObjectName(u"lbl"_s + QString::number(i + 1));
-        label->setFont(tahoma(true));
+        label->setFont(formFont(FormFontSize, true));
         // Line 1 stays on one line; the two narrower lines wrap.
         label->setWordWrap(i > 0);
         placeTwips(label, *labelBoxes[i]);
@@ -119,7 +96,8 @@ void frmProgress::createControls()
 // Colouring: the form takes the theme colour; in the AutoCAD and IntelliCAD
 // builds so does every control whose name does not begin with "PROGRESS"
 // (upper case compared). Every other control keeps its design colour, set on
-// it explicitly so that the form's colour does not show through.
+// it explicitly so that the form's colour does not show through; the bars
+// draw their own background.
 void frmProgress::Form_Load()
 {
     const QColor design = palette().color(QPalette::Window);
@@ -131,7 +109,7 @@ void frmProgress::Form_Load()
     for (QWidget* control : findChildren<QWidget*>()) {
         if (control->objectName().isEmpty())
             continue;
-        const bool isBar = control->objectName().toUpper().startsWith(u"PROGRESS"_s);
+        const bool isBar = control->objectName().toUpper().startsWith(QStringLiteral("PROGRESS"));
         setBackColor(control, !isBar && !formOnly ? theme : design);
         if (!isBar)
             control->setAutoFillBackground(true);

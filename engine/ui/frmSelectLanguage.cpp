@@ -1,9 +1,9 @@
 #include "engine/ui/frmSelectLanguage.h"
 
-#include "engine/MainWindowAccess.h"
-#include "engine/SharedState.h"
-#include "engine/ui/FormPlacement.h"
-#include "engine/ui/Twips.h"
+#include "engine/seams/MainWindowAccess.h"
+#include "forms/FormFont.h"
+#include "forms/FormPlacement.h"
+#include "forms/Twips.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/desktop/Desktop.h"
 
@@ -31,20 +31,6 @@ frmSelectLanguage::OkStepFaultHook& okStepFaultHook()
 {
     static frmSelectLanguage::OkStepFaultHook hook;
     return hook;
-}
-
-void placeTwips(QWidget* control, int left, int top, int width, int height)
-{
-    control->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                         twipsToPixels(height));
-}
-
-QFont tahoma(double pointSize, bool bold = false)
-{
-    QFont font(u"Tahoma"_s);
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    return font;
 }
 
 // An arrow pointing right, from the source list to the target list.
@@ -113,7 +99,8 @@ void showOkError(const AutomationError& error, QWidget* owner)
 
 } // namespace
 
-frmSelectLanguage::frmSelectLanguage(QWidget* owner) : QDialog(owner)
+frmSelectLanguage::frmSelectLanguage(const LanguageChoice& choice, QWidget* owner)
+    : QDialog(owner), m_choice(choice)
 {
     createControls();
     Form_Load();
@@ -130,34 +117,34 @@ void frmSelectLanguage::createControls()
 {
     setObjectName(u"frmSelectLanguage"_s);
     setWindowTitle(u"Välj språk"_s);
-    setFont(tahoma(8.25));
+    setFont(formFont());
     resize(twipsToPixels(6270), twipsToPixels(3645));
 
     m_lblFrom = new QLabel(u"Översätt från språk:"_s, this);
     m_lblFrom->setObjectName(u"lblFrom"_s);
-    placeTwips(m_lblFrom, 120, 120, 2295, 255);
+    placeTwips(m_lblFrom, {120, 120, 2295, 255});
 
     m_lstLang[0] = new QListWidget(this);
     m_lstLang[0]->setObjectName(u"lstLang_0"_s);
-    m_lstLang[0]->setFont(tahoma(9));
-    placeTwips(m_lstLang[0], 80, 360, 2775, 2220);
+    m_lstLang[0]->setFont(formFont(9));
+    placeTwips(m_lstLang[0], {80, 360, 2775, 2220});
 
     m_image1 = new QLabel(this);
     m_image1->setObjectName(u"Image1_1"_s);
     m_image1->setPixmap(arrowPicture());
     m_image1->setScaledContents(true);
-    placeTwips(m_image1, 2880, 1320, 360, 360);
+    placeTwips(m_image1, {2880, 1320, 360, 360});
 
     m_label1 = new QLabel(u"Översätt till språk:"_s, this);
     m_label1->setObjectName(u"Label1"_s);
-    m_label1->setFont(tahoma(8.25, true));
-    placeTwips(m_label1, 3600, 120, 2295, 255);
+    m_label1->setFont(formFont(FormFontSize, true));
+    placeTwips(m_label1, {3600, 120, 2295, 255});
 
     m_lstLang[1] = new QListWidget(this);
     m_lstLang[1]->setObjectName(u"lstLang_1"_s);
-    m_lstLang[1]->setFont(tahoma(9, true));
+    m_lstLang[1]->setFont(formFont(9, true));
     m_lstLang[1]->setSelectionMode(QAbstractItemView::SingleSelection);
-    placeTwips(m_lstLang[1], 3255, 360, 2895, 2160);
+    placeTwips(m_lstLang[1], {3255, 360, 2895, 2160});
 
     m_lblHelp = new QLabel(
         u"Välj ett eller flera språk. Ju fler språk som väljs, desto längre tid tar översättningen."_s,
@@ -167,23 +154,23 @@ void frmSelectLanguage::createControls()
     QPalette helpPalette = m_lblHelp->palette();
     helpPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
     m_lblHelp->setPalette(helpPalette);
-    placeTwips(m_lblHelp, 240, 2760, 2535, 615);
+    placeTwips(m_lblHelp, {240, 2760, 2535, 615});
 
     m_tx = new QLineEdit(this);
     m_tx->setObjectName(u"Tx"_s);
     m_tx->setEnabled(false);
     m_tx->setVisible(false);
-    placeTwips(m_tx, 3240, 2640, 1695, 375);
+    placeTwips(m_tx, {3240, 2640, 1695, 375});
 
     m_cmdCancel = new QPushButton(u"A&vbryt"_s, this);
     m_cmdCancel->setObjectName(u"cmdCancel"_s);
-    placeTwips(m_cmdCancel, 5040, 2880, 1095, 320);
+    placeTwips(m_cmdCancel, {5040, 2880, 1095, 320});
 
     m_cmdOK = new QPushButton(u"&OK"_s, this);
     m_cmdOK->setObjectName(u"cmdOK"_s);
     m_cmdOK->setEnabled(false);
     m_cmdOK->setDefault(true);
-    placeTwips(m_cmdOK, 5040, 3240, 1095, 320);
+    placeTwips(m_cmdOK, {5040, 3240, 1095, 320});
 
     // A tick or untick is a click in the source list; any change of the
     // selection is a click in the target list.
@@ -202,16 +189,17 @@ void frmSelectLanguage::createControls()
 void frmSelectLanguage::Form_Load()
 {
     RestoreFormPlacement(this, 3620, 6345);
-    shared().TargetColumn = -1;
+    m_choice.TargetColumn = -1;
 }
 
-void frmSelectLanguage::fillLists()
+void frmSelectLanguage::fillLists(const QStringList& LanguageNames)
 {
+    m_languageNames = LanguageNames;
     const QSignalBlocker sourceBlocker(m_lstLang[0]);
     const QSignalBlocker targetBlocker(m_lstLang[1]);
     m_lstLang[0]->clear();
     m_lstLang[1]->clear();
-    const QStringList& names = shared().LanguageNames;
+    const QStringList& names = m_languageNames;
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (isNote(names[i]))
             continue;
@@ -237,7 +225,7 @@ void frmSelectLanguage::lstLang_Click(int index)
         {
             const QSignalBlocker blocker(m_lstLang[1]);
             m_lstLang[1]->clear();
-            const QStringList& names = shared().LanguageNames;
+            const QStringList& names = m_languageNames;
             for (qsizetype i = 0; i < names.size(); ++i) {
                 if (isNote(names[i]))
                     continue;
@@ -266,7 +254,7 @@ void frmSelectLanguage::runOkStep(int step)
             throw AutomationError(AutomationErrorNumber::InvalidCall,
                                   u"Invalid procedure call or argument"_s);
         const QString entry = selected.first()->text();
-        shared().TargetColumn = columnNumber(withoutParentheses(indexPart(entry)));
+        m_choice.TargetColumn = columnNumber(withoutParentheses(indexPart(entry)));
     } else {
         const QString indexes = withoutParentheses(m_tx->text());
         QVector<qint16> columns;
@@ -274,7 +262,7 @@ void frmSelectLanguage::runOkStep(int step)
             for (const QString& part : indexes.split(u' '))
                 columns.append(columnNumber(part));
         }
-        shared().SourceColumns = columns;
+        m_choice.SourceColumns = columns;
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/seams/LanguageDialog.h"
+
 #include <QDialog>
+#include <QStringList>
 
 #include <functional>
 
@@ -12,9 +15,10 @@ class QPushButton;
 namespace kalvento {
 
 // The language dialog: the user ticks one or more source languages of the
-// word list's header row and selects one target language. On OK it writes
-// shared().TargetColumn and shared().SourceColumns (column numbers from 1);
-// closed any other way it leaves TargetColumn at the -1 it set on loading.
+// word list's header row and selects one target language. On OK it sets the
+// TargetColumn and then the SourceColumns of its choice (column numbers from
+// 1); closed any other way it leaves TargetColumn at the -1 it set on
+// loading.
 //
 // The two lists are the control array lstLang: index 0 is the ticked source
 // list, index 1 the target list. Control arrays carry their index in the
@@ -23,15 +27,18 @@ class frmSelectLanguage final : public QDialog {
     Q_OBJECT
 
 public:
-    // Builds the controls and loads the form (placement restored,
-    // TargetColumn set to -1).
-    explicit frmSelectLanguage(QWidget* owner = nullptr);
+    // Builds the controls and loads the form over `choice` (placement
+    // restored, TargetColumn set to -1).
+    explicit frmSelectLanguage(const LanguageChoice& choice = {}, QWidget* owner = nullptr);
     ~frmSelectLanguage() override;
 
-    // Clears both lists and fills them from shared().LanguageNames; note
+    // Clears both lists and fills them from the header row's names; note
     // columns (names beginning with "*") are left out, the others keep their
     // index in LanguageNames.
-    void fillLists();
+    void fillLists(const QStringList& LanguageNames);
+
+    // The choice as the dialog leaves it.
+    const LanguageChoice& choice() const { return m_choice; }
 
     // Event handlers; the widgets call them, and tests may call them directly.
     void lstLang_Click(int index);
@@ -64,6 +71,9 @@ private:
     QPushButton* m_cmdCancel = nullptr;
     QPushButton* m_cmdOK = nullptr;
     bool m_unloaded = false;
+
+    QStringList m_languageNames;
+    LanguageChoice m_choice;
 };
 
 } // namespace kalvento

@@ -1,4 +1,4 @@
-#include "engine/BuildConstants.h"
+#include "engine/state/BuildConstants.h"
 
 namespace kalvento {
 

@@ -16,7 +16,10 @@
 //
 // The built-in drawing host opens ASCII DXF drawings (R12 to R2018) whatever
 // their extension; binary DXF and DWG files do not open. Texts cross this
-// boundary with every UTF-16 code unit above 0xFF written as "\U+XXXX".
+// boundary with every UTF-16 code unit above 0xFF written as "\U+XXXX" (upper
+// case) and every other one as itself, whatever the file holds: its own
+// "\U+XXXX" escapes, in either case, stand for their code unit. A multi-line
+// attribute's text is that of its embedded multi-line text.
 //
 // Failures and their numbers (AutomationErrorNumber):
 //   429 CannotCreate     attach with no running instance; start of an unknown
@@ -106,17 +109,27 @@ struct Point3 {
     double x = 0, y = 0, z = 0;
 };
 
+// The filter of a selection: group codes and their values, as parallel
+// arrays. Top-level conditions must all hold; -4 operators group them:
+// "<AND" ... "AND>", "<OR" ... "OR>" (one operand or more), "<XOR" ... "XOR>"
+// (exactly two), "<NOT" ... "NOT>" (exactly one). A condition on a string
+// group code (0 entity type, 2 block name, 8 layer, ...) matches the entity's
+// first value of that code with the CAD wildcard rules; an entity without the
+// code does not match. An empty filter selects every entity.
+struct SelectionFilter {
+    QVector<qint16> codes;
+    QStringList values;
+};
+
 class SelectionSet {
 public:
     virtual ~SelectionSet() = default;
     virtual QString name() const = 0;
     virtual void clear() = 0;
     virtual void deleteSet() = 0; // Delete: removes the set from its drawing
-    // Fills the set with the entities that pass the filter. `filterType` and
-    // `filterData` are parallel arrays of group codes and values.
+    // Adds the entities that pass the filter to the set.
     virtual void select(int mode, const std::optional<Point3>& corner1,
-                        const std::optional<Point3>& corner2, const QVector<qint16>& filterType,
-                        const QStringList& filterData) = 0;
+                        const std::optional<Point3>& corner2, const SelectionFilter& filter) = 0;
     virtual int count() const = 0;
     virtual EntityPtr item(int index) const = 0;
 };

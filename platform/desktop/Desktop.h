@@ -34,9 +34,10 @@ struct FileDialogRequest {
     QString filter;
     QString initialFolder;
     QString fileName;
-    unsigned flags = 0;            // the dialog flags the caller set, kept for the record
+    unsigned flags = 0;            // the dialog flags the caller set, for tests to check
     bool confirmOverwrite = false; // ask before replacing an existing file
-    bool pathMustExist = false;
+    bool pathMustExist = false;    // the folder (save) or the file (open) must exist
+    bool refuseReadOnly = false;   // a read-only file cannot be chosen
     QWidget* owner = nullptr;
 };
 

@@ -4,39 +4,44 @@
 
 namespace kalvento::registry {
 
-std::optional<QString> MimeClassesHive::defaultValueOf(const QString& key)
+MimeClassesHive::Key MimeClassesHive::lookUp(const QString& key)
 {
     if (key.isEmpty() || key.contains(QLatin1Char('\\')))
-        return std::nullopt;
+        return {};
     const QMimeDatabase database;
     if (key.startsWith(QLatin1Char('.'))) {
         if (key.size() == 1)
-            return std::nullopt;
+            return {};
         // The file name is only matched against the glob patterns; nothing
         // on disk is touched.
         const QMimeType type =
             database.mimeTypeForFile(QStringLiteral("file") + key, QMimeDatabase::MatchExtension);
         if (!type.isValid() || type.isDefault())
-            return std::nullopt;
-        return type.name();
+            return {};
+        return {true, type.name()};
     }
     const QMimeType type = database.mimeTypeForName(key);
     if (!type.isValid())
-        return std::nullopt;
-    return type.comment();
+        return {};
+    // A type registered without a description has none: Qt gives its name
+    // in place of one.
+    const QString comment = type.comment();
+    if (comment == type.name())
+        return {true, std::nullopt};
+    return {true, comment};
 }
 
 bool MimeClassesHive::keyExists(const QString& keyPath)
 {
     const QString key = normalizedKeyPath(keyPath);
-    return key.isEmpty() || defaultValueOf(key).has_value();
+    return key.isEmpty() || lookUp(key).exists;
 }
 
 std::optional<RegistryValue> MimeClassesHive::value(const QString& keyPath, const QString& name)
 {
     if (!name.isEmpty())
         return std::nullopt;
-    const std::optional<QString> text = defaultValueOf(normalizedKeyPath(keyPath));
+    const std::optional<QString> text = lookUp(normalizedKeyPath(keyPath)).defaultValue;
     if (!text)
         return std::nullopt;
     return RegistryValue::string(*text);

@@ -7,7 +7,8 @@ namespace kalvento::registry {
 // The classes root, answered from the desktop's MIME database: the default
 // value of key ".ext" is the name of the MIME type registered for that
 // extension, and the default value of the key named by a MIME type is its
-// description. Nothing else exists there, and nothing can be written.
+// description (a type registered without one has a key without a default
+// value). Nothing else exists there, and nothing can be written.
 class MimeClassesHive final : public RegistryHive {
 public:
     bool keyExists(const QString& keyPath) override;
@@ -15,8 +16,12 @@ public:
     bool apply(const QList<RegistryEdit>& edits) override;
 
 private:
-    // The default value of a top-level key, or nothing.
-    static std::optional<QString> defaultValueOf(const QString& key);
+    struct Key {
+        bool exists = false;
+        std::optional<QString> defaultValue;
+    };
+    // A top-level key: whether it exists and its default value.
+    static Key lookUp(const QString& key);
 };
 
 } // namespace kalvento::registry

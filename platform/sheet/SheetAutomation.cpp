@@ -1,6 +1,6 @@
 #include "platform/sheet/SheetAutomation.h"
 
-#include "platform/sheet/BuiltinSheet.h"
+#include "platform/sheet/builtin/BuiltinSheet.h"
 
 namespace kalvento::sheet {
 

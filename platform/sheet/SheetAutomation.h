@@ -10,9 +10,11 @@
 //   PathNotFound (76)      Workbooks.Open / SaveAs: its folder does not exist
 //   PermissionDenied (70)  Workbooks.Open: the file cannot be read;
 //                          Save / SaveAs of a workbook opened read-only
-//   BadFileFormat (321)    Workbooks.Open: not such a workbook (a newer zip-based
-//                          workbook, text, a truncated, damaged or
-//                          password-protected file)
+//   BadFileFormat (321)    Workbooks.Open read-only: not such a workbook (a
+//                          newer zip-based workbook, text, a truncated,
+//                          damaged or password-protected file); a workbook
+//                          opened for editing is handed to the user as it
+//                          stands, and only using its cells raises this
 //   DeviceIoError (57)     Save / SaveAs: the file cannot be written (the old
 //                          file stays as it was)
 //   MethodFailed (440)     Save / SaveAs of a workbook opened for editing (an
@@ -41,9 +43,10 @@ namespace kalvento::sheet {
 class Worksheet {
 public:
     virtual ~Worksheet() = default;
-    // Cells(row, column).Value as text: empty cell -> empty text; numbers as
-    // a spreadsheet shows them (12, 1.5, 1E+20); booleans and errors as their
-    // display text.
+    // Cells(row, column).Value as text: empty cell -> empty text; numbers in
+    // full with the user's decimal separator (12, "12,5" in Swedish,
+    // 123456789012, 1E+20); dates as "2024-03-01"; booleans and errors as
+    // their display text.
     virtual QString cellText(int row, int column) const = 0;
     virtual void setCellText(int row, int column, const QString& text) = 0;
     // Cells.Select

@@ -1,6 +1,6 @@
 #include "shell/about/SystemInfo.h"
 
-#include "engine/BuildConstants.h"
+#include "engine/state/BuildConstants.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/registry/AnsiText.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/RegistryRoutines.h"
+#include "engine/settings/RegistryRoutines.h"
 
 #include <QString>
 

@@ -1,7 +1,9 @@
 #include "shell/about/frmAbout.h"
 
-#include "engine/BuildConstants.h"
-#include "engine/ui/Twips.h"
+#include "engine/state/BuildConstants.h"
+#include "forms/FormColors.h"
+#include "forms/FormFont.h"
+#include "forms/Twips.h"
 #include "platform/desktop/Desktop.h"
 #include "shell/about/AboutLogo.h"
 #include "shell/about/AboutTexts.h"
@@ -9,7 +11,6 @@
 #include "shell/about/LinkLabel.h"
 #include "shell/about/SystemInfo.h"
 #include "shell/settings/CaptionLabel.h"
-#include "shell/settings/FormHelpers.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -56,7 +57,7 @@ void frmAbout::createControls()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFont(tahoma(8.25));
+    setFont(formFont());
     setFixedSize(twipsToPixels(kFormWidth), twipsToPixels(kFormHeight));
     createPictures();
     createTexts();
@@ -72,17 +73,17 @@ void frmAbout::createPictures()
     palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Base));
     white->setPalette(palette);
     white->setAutoFillBackground(true);
-    placeTwips(white, 0, 0, 2380, 495);
+    placeTwips(white, {0, 0, 2380, 495});
 
     auto* logo = named(new QLabel(this), u"imgLogo"_s);
     logo->setAccessibleName(logo->objectName());
-    placeTwips(logo, 0, 480, 2370, 2145);
+    placeTwips(logo, {0, 480, 2370, 2145});
     logo->setPixmap(aboutLogo(logo->size(), buildConstants().productName));
 
     m_imgIcon = named(new QLabel(this), u"imgIcon"_s);
     m_imgIcon->setAccessibleName(m_imgIcon->objectName());
     m_imgIcon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    placeTwips(m_imgIcon, 2640, 120, 705, 705);
+    placeTwips(m_imgIcon, {2640, 120, 705, 705});
 
     // Grey from 2480 to 6975 and white from 2480 to 6960, both at 1560.
     const int grey = twipsToPixels(6975 - 2480) + 1;
@@ -94,48 +95,48 @@ void frmAbout::createPictures()
 void frmAbout::createTexts()
 {
     m_lblTitle = named(new QLabel(this), u"lblTitle"_s);
-    m_lblTitle->setFont(tahoma(9.75, true));
+    m_lblTitle->setFont(formFont(9.75, true));
     setForeColor(m_lblTitle, kBlack);
-    placeTwips(m_lblTitle, 3540, 120, 3375, 300);
+    placeTwips(m_lblTitle, {3540, 120, 3375, 300});
 
     m_lblVersion = named(new QLabel(this), u"lblVersion"_s);
-    placeTwips(m_lblVersion, 3540, 420, 3375, 225);
+    placeTwips(m_lblVersion, {3540, 420, 3375, 225});
 
     m_lblDescription = named(new QLabel(this), u"lblDescription"_s);
     m_lblDescription->setWordWrap(true);
     m_lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setForeColor(m_lblDescription, kBlack);
-    placeTwips(m_lblDescription, 3540, 660, 3375, 495);
+    placeTwips(m_lblDescription, {3540, 660, 3375, 495});
 
     m_lblCopyright = named(new CaptionLabel(this), u"lblCopyright"_s);
-    m_lblCopyright->setFont(tahoma(6.75));
+    m_lblCopyright->setFont(formFont(6.75));
     m_lblCopyright->setWordWrap(true);
     m_lblCopyright->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    placeTwips(m_lblCopyright, 2520, 1980, 2895, 375);
+    placeTwips(m_lblCopyright, {2520, 1980, 2895, 375});
 }
 
 void frmAbout::createLinksAndButtons()
 {
     m_lblMail = named(new LinkLabel(LinkLabel::Trigger::Click, this), u"LblMail"_s);
     setForeColor(m_lblMail, kLinkBlue);
-    placeTwips(m_lblMail, 2520, 2340, 975, 255);
+    placeTwips(m_lblMail, {2520, 2340, 975, 255});
     connect(m_lblMail, &LinkLabel::activated, this, &frmAbout::LblMail_Click);
 
     m_lblwww = named(new LinkLabel(LinkLabel::Trigger::AnyButtonRelease, this), u"Lblwww"_s);
     setForeColor(m_lblwww, kLinkBlue);
-    placeTwips(m_lblwww, 3720, 2340, 1395, 255);
+    placeTwips(m_lblwww, {3720, 2340, 1395, 255});
     connect(m_lblwww, &LinkLabel::activated, this, &frmAbout::Lblwww_MouseUp);
 
     m_cmdSysInfo = named(new QPushButton(u"&System Info..."_s, this), u"cmdSysInfo"_s);
     m_cmdSysInfo->setAccessibleName(u"System Info..."_s);
-    placeTwips(m_cmdSysInfo, 5520, 1680, 1452, 345);
+    placeTwips(m_cmdSysInfo, {5520, 1680, 1452, 345});
     connect(m_cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
 
     // Enter and Esc both close the box.
     m_cmdOK = named(new QPushButton(u"OK"_s, this), u"cmdOK"_s);
     m_cmdOK->setAccessibleName(m_cmdOK->text());
     m_cmdOK->setDefault(true);
-    placeTwips(m_cmdOK, 5520, 2040, 1467, 345);
+    placeTwips(m_cmdOK, {5520, 2040, 1467, 345});
     connect(m_cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
 }
 

@@ -1,6 +1,6 @@
 #include "shell/colormap/ColorPicture.h"
 
-#include "engine/ui/Twips.h"
+#include "forms/Twips.h"
 #include "shell/colormap/PaletteGrid.h"
 
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "shell/colormap/frmColormap.h"
 
-#include "engine/SharedState.h"
-#include "engine/ui/Twips.h"
+#include "engine/state/SharedState.h"
+#include "forms/Twips.h"
 #include "shell/colormap/AciColors.h"
 #include "shell/colormap/ColorPicture.h"
 #include "shell/colormap/PaletteGrid.h"

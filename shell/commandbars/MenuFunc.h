@@ -18,6 +18,6 @@ QAction* AddCommandBarControl(CommandBars& bars, QWidget* bar, CommandBars::Cont
                               const QString& category);
 
 // ColorControlsByPrefix, the other routine of this module, is one of the
-// forms' helpers (shell/settings/FormHelpers.h).
+// forms kit's routines (forms/FormColors.h).
 
 } // namespace kalvento

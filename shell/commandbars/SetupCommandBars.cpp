@@ -6,7 +6,7 @@
 #include "shell/commandbars/StatusPane.h"
 #include "shell/icons/CommandIcons.h"
 
-#include "engine/SharedState.h"
+#include "engine/state/SharedState.h"
 
 #include <QAction>
 #include <QMenu>

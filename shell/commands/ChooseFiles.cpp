@@ -2,9 +2,9 @@
 
 #include "shell/commandbars/CommandIds.h"
 
-#include "engine/AppPaths.h"
-#include "engine/AppSettings.h"
-#include "engine/SharedState.h"
+#include "engine/files/AppPaths.h"
+#include "engine/settings/AppSettings.h"
+#include "engine/state/SharedState.h"
 #include "platform/desktop/Desktop.h"
 
 using namespace Qt::StringLiterals;

@@ -1,6 +1,6 @@
 #include "shell/commands/CommandDispatcher.h"
 
-#include "engine/JobGuard.h"
+#include "engine/state/JobGuard.h"
 #include "platform/automation/AutomationError.h"
 
 namespace kalvento {

@@ -2,8 +2,8 @@
 
 #include "shell/filelist/SetFileIcon.h"
 
-#include "engine/JobGuard.h"
-#include "engine/ui/Twips.h"
+#include "engine/state/JobGuard.h"
+#include "forms/Twips.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>

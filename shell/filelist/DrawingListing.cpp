@@ -1,8 +1,8 @@
 #include "shell/filelist/DrawingListing.h"
 
-#include "engine/AppPaths.h"
-#include "engine/FileTypeName.h"
-#include "engine/WindowsHelpers.h"
+#include "engine/files/AppPaths.h"
+#include "engine/files/FileSearch.h"
+#include "engine/files/FileTypeName.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

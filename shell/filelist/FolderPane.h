@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QRect>
+#include "forms/Twips.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -21,7 +22,7 @@ public:
     using QWidget::QWidget;
 
     // The pane's place and size in the frame at design time, in twips.
-    virtual QRect designGeometryTwips() const = 0;
+    virtual TwipsRect designGeometryTwips() const = 0;
 
     // Makes `folder` current and scrolls it into view, without reporting it as
     // a change. A folder that does not exist leaves the pane as it was.

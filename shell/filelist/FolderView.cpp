@@ -78,7 +78,7 @@ FolderView::FolderView(QWidget* parent) : FolderPane(parent)
     m_tree->installEventFilter(this);
 }
 
-QRect FolderView::designGeometryTwips() const
+TwipsRect FolderView::designGeometryTwips() const
 {
     return {60, 150, 2415, 2655};
 }

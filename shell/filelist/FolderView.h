@@ -15,7 +15,7 @@ class FolderView final : public FolderPane {
 public:
     explicit FolderView(QWidget* parent = nullptr);
 
-    QRect designGeometryTwips() const override;
+    TwipsRect designGeometryTwips() const override;
     void selectAndShow(const QString& folder) override;
     QString currentFolder() const override;
 

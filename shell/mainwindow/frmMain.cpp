@@ -6,10 +6,10 @@
 #include "shell/filelist/FolderPane.h"
 #include "shell/icons/CommandIcons.h"
 #include "shell/mainwindow/SplitterHandle.h"
-#include "shell/settings/FormHelpers.h"
 
-#include "engine/JobGuard.h"
-#include "engine/ui/Twips.h"
+#include "engine/state/JobGuard.h"
+#include "forms/FormFont.h"
+#include "forms/Twips.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -19,17 +19,9 @@ using namespace Qt::StringLiterals;
 
 namespace kalvento {
 
-namespace {
-
-void placeTwips(QWidget* control, const QRectF& twips)
-{
-    control->setGeometry(twipsToPixels(twips.left()), twipsToPixels(twips.top()),
-                         twipsToPixels(twips.width()), twipsToPixels(twips.height()));
-}
-
-} // namespace
-
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
+// The state starts as what was set before the window existed (the debug
+// switch of the start-up).
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent), m_state(shared())
 {
     setObjectName(u"frmMain"_s);
     setWindowTitle(u"VORX Kalvento"_s);
@@ -56,7 +48,7 @@ void frmMain::createControls()
     // The client area between the command bars; its controls are placed by hand.
     m_client = new QWidget(this);
     m_client->setObjectName(u"clientArea"_s);
-    m_client->setFont(tahoma(8.25));
+    m_client->setFont(formFont());
     m_client->installEventFilter(this);
     setCentralWidget(m_client);
 
@@ -89,6 +81,11 @@ QRectF frmMain::twipsGeometry(const QWidget* control)
     const QRect pixels = control->geometry();
     return {pixelsToTwips(pixels.x()), pixelsToTwips(pixels.y()), pixelsToTwips(pixels.width()),
             pixelsToTwips(pixels.height())};
+}
+
+SharedState& frmMain::sharedState()
+{
+    return m_state;
 }
 
 int frmMain::fileGridRows() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/MainWindowAccess.h"
+#include "engine/seams/MainWindowAccess.h"
 #include "shell/StatusPanes.h"
 #include "shell/commands/CommandDispatcher.h"
 
@@ -78,6 +78,7 @@ public:
     static QRectF twipsGeometry(const QWidget* control);
 
     // MainWindowAccess
+    SharedState& sharedState() override;
     int fileGridRows() const override;
     QVector<int> selectedFileRows() const override;
     QString fileGridText(int row, int column) const override;
@@ -113,6 +114,7 @@ private:
     DrawingList* m_fgFiles = nullptr;
     QLabel* m_lblPath = nullptr;
     CommandDispatcher m_dispatcher;
+    SharedState m_state;
     bool m_unloaded = false;
 };
 

@@ -6,9 +6,9 @@
 #include "shell/commandbars/VisualThemes.h"
 #include "shell/filelist/DrawingList.h"
 
-#include "engine/AppSettings.h"
-#include "engine/BuildConstants.h"
-#include "engine/SharedState.h"
+#include "engine/settings/AppSettings.h"
+#include "engine/state/BuildConstants.h"
+#include "engine/state/SharedState.h"
 
 #include <QAction>
 

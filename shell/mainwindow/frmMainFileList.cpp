@@ -5,8 +5,8 @@
 #include "shell/filelist/DrawingList.h"
 #include "shell/filelist/FolderPane.h"
 
-#include "engine/JobGuard.h"
-#include "engine/SharedState.h"
+#include "engine/state/JobGuard.h"
+#include "engine/state/SharedState.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -4,7 +4,7 @@
 #include "shell/filelist/FolderPane.h"
 #include "shell/mainwindow/SplitterHandle.h"
 
-#include "engine/ui/Twips.h"
+#include "forms/Twips.h"
 
 #include <QFrame>
 

@@ -7,13 +7,14 @@
 #include "shell/mainwindow/FolderAvailability.h"
 #include "shell/mainwindow/ProductNames.h"
 
-#include "engine/AppPaths.h"
-#include "engine/AppSettings.h"
-#include "engine/MessageBox.h"
-#include "engine/RegistryRoutines.h"
-#include "engine/SharedState.h"
-#include "engine/ui/FormPlacement.h"
-#include "engine/ui/Twips.h"
+#include "engine/files/AppPaths.h"
+#include "engine/seams/MessageBox.h"
+#include "engine/settings/AppSettings.h"
+#include "engine/settings/RegistryRoutines.h"
+#include "engine/state/SharedState.h"
+#include "forms/FormColors.h"
+#include "forms/FormPlacement.h"
+#include "forms/Twips.h"
 #include "platform/desktop/Desktop.h"
 
 #include <QFileInfo>
@@ -143,11 +144,8 @@ void frmMain::RestoreMainWindowPlacement()
 void frmMain::applyThemeColor()
 {
     const QColor color = QColor::fromRgb(shared().ThemeBackColor);
-    for (QWidget* widget : std::initializer_list<QWidget*>{this, m_fraFileSelection}) {
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::Window, color);
-        widget->setPalette(palette);
-    }
+    setBackColor(this, color);
+    setBackColor(m_fraFileSelection, color);
 }
 
 } // namespace kalvento

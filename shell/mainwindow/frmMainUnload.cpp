@@ -5,9 +5,9 @@
 #include "shell/filelist/FolderPane.h"
 #include "shell/mainwindow/ProductNames.h"
 
-#include "engine/AppSettings.h"
-#include "engine/SharedState.h"
-#include "engine/ui/FormPlacement.h"
+#include "engine/settings/AppSettings.h"
+#include "engine/state/SharedState.h"
+#include "forms/FormPlacement.h"
 
 #include <QApplication>
 

@@ -2,10 +2,11 @@
 // inside a frame relative to it), fonts, tab order and the help texts' hooks.
 #include "shell/settings/frmOptions.h"
 
-#include "engine/IniFile.h"
-#include "engine/ui/Twips.h"
+#include "engine/settings/IniFile.h"
+#include "forms/FormColors.h"
+#include "forms/FormFont.h"
+#include "forms/Twips.h"
 #include "shell/settings/CaptionLabel.h"
-#include "shell/settings/FormHelpers.h"
 #include "shell/settings/OptionsHelpTexts.h"
 #include "shell/settings/SettingSwitches.h"
 
@@ -24,15 +25,6 @@ namespace {
 constexpr int kFormWidth = 9495;
 constexpr int kFormHeight = 6375;
 const QColor kDarkBlue(0, 0, 128);
-
-struct TwipsBox {
-    int left, top, width, height;
-};
-
-void place(QWidget* control, const TwipsBox& box)
-{
-    placeTwips(control, box.left, box.top, box.width, box.height);
-}
 
 // A text field: the label (an element of the label array "lbl") and its box.
 struct TextField {
@@ -56,7 +48,7 @@ constexpr TextField kTextFields[] = {
 
 struct SwitchPlace {
     const char16_t* control;
-    TwipsBox box;
+    TwipsRect box;
 };
 
 constexpr SwitchPlace kSwitchPlaces[] = {
@@ -67,7 +59,7 @@ constexpr SwitchPlace kSwitchPlaces[] = {
     {u"chkIgnoreNumeric", {1080, 3360, 2475, 375}},
 };
 
-TwipsBox switchPlace(const QString& control)
+TwipsRect switchPlace(const QString& control)
 {
     for (const SwitchPlace& entry : kSwitchPlaces) {
         if (control == QStringView(entry.control))
@@ -77,12 +69,12 @@ TwipsBox switchPlace(const QString& control)
 }
 
 QPushButton* makeButton(QWidget* form, const QString& name, const QString& caption,
-                        const TwipsBox& box)
+                        const TwipsRect& box)
 {
     auto* button = new QPushButton(caption, form);
     button->setObjectName(name);
     button->setAccessibleName(caption);
-    place(button, box);
+    placeTwips(button, box);
     return button;
 }
 
@@ -95,13 +87,13 @@ void frmOptions::createControls()
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(u"Alternativ"_s);
-    setFont(tahoma(8.25));
+    setFont(formFont());
     setFixedSize(twipsToPixels(kFormWidth), twipsToPixels(kFormHeight));
 
     m_fraOptions = new QGroupBox(this);
     m_fraOptions->setObjectName(u"fraOptions"_s);
     m_fraOptions->setAccessibleName(m_fraOptions->objectName());
-    place(m_fraOptions, {60, 0, 9375, 3975});
+    placeTwips(m_fraOptions, {60, 0, 9375, 3975});
     createFieldControls();
     createSwitchControls();
 
@@ -109,15 +101,15 @@ void frmOptions::createControls()
     m_fraHelp->setObjectName(u"fraHelp"_s);
     m_fraHelp->setAccessibleName(m_fraHelp->title());
     setForeColor(m_fraHelp, kDarkBlue);
-    place(m_fraHelp, {60, 4080, 9375, 2235});
+    placeTwips(m_fraHelp, {60, 4080, 9375, 2235});
 
     m_lblHelp = new CaptionLabel(m_fraHelp);
     m_lblHelp->setObjectName(u"lblHelp"_s);
-    m_lblHelp->setFont(tahoma(8.25, true));
+    m_lblHelp->setFont(formFont(FormFontSize, true));
     m_lblHelp->setWordWrap(true);
     m_lblHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setForeColor(m_lblHelp, kDarkBlue);
-    place(m_lblHelp, {120, 240, 9195, 1935});
+    placeTwips(m_lblHelp, {120, 240, 9195, 1935});
 
     // The buttons stand on the form, over the frame.
     m_cmdSave = makeButton(this, u"cmdSave"_s, u"Spara ändringar"_s, {7680, 180, 1635, 315});
@@ -141,12 +133,12 @@ void frmOptions::createFieldControls()
         label->setAccessibleName(caption);
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         label->setWordWrap(true);
-        placeTwips(label, 300, field.labelTop, 3015, 255);
+        placeTwips(label, {300, field.labelTop, 3015, 255});
 
         auto* box = new QLineEdit(m_fraOptions);
         box->setObjectName(QString::fromUtf16(field.textBox));
-        box->setFont(tahoma(8.25, true));
-        placeTwips(box, 3360, field.boxTop, 4020, 315);
+        box->setFont(formFont(FormFontSize, true));
+        placeTwips(box, {3360, field.boxTop, 4020, 315});
         label->setBuddy(box);
         m_textBoxes.insert(field.key, box);
     }
@@ -163,7 +155,7 @@ void frmOptions::createSwitchControls()
         // The caption stands left of the box.
         box->setLayoutDirection(Qt::RightToLeft);
         box->setStyleSheet(u"QCheckBox { spacing: 2px; }"_s);
-        place(box, switchPlace(name));
+        placeTwips(box, switchPlace(name));
         m_switches.insert(entry.key, box);
     }
 }
@@ -174,17 +166,17 @@ void frmOptions::createColourControls()
     auto* label = new QLabel(caption, m_fraOptions);
     label->setObjectName(u"lbl_9"_s);
     label->setAccessibleName(caption);
-    placeTwips(label, 3660, 3430, 3375, 300);
+    placeTwips(label, {3660, 3430, 3375, 300});
 
     m_cmdColor = new QPushButton(this);
     m_cmdColor->setObjectName(u"cmdColor"_s);
     m_cmdColor->setAccessibleName(m_cmdColor->objectName());
-    placeTwips(m_cmdColor, 7140, 3450, 315, 195);
+    placeTwips(m_cmdColor, {7140, 3450, 315, 195});
     label->setBuddy(m_cmdColor);
 
     m_lblNewColor = new QLabel(m_fraOptions);
     m_lblNewColor->setObjectName(u"lblNewColor"_s);
-    placeTwips(m_lblNewColor, 7440, 3430, 375, 255);
+    placeTwips(m_lblNewColor, {7440, 3430, 375, 255});
 }
 
 void frmOptions::setTabOrderAndHelp()

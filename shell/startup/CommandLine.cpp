@@ -1,7 +1,7 @@
 #include "shell/startup/CommandLine.h"
 
-#include "engine/AppSettings.h"
-#include "engine/MessageBox.h"
+#include "engine/seams/MessageBox.h"
+#include "engine/settings/AppSettings.h"
 
 #include <QDir>
 #include <QFileInfo>

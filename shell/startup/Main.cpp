@@ -5,11 +5,12 @@
 #include "shell/mainwindow/frmMain.h"
 #include "shell/startup/CommandLine.h"
 
-#include "engine/BuildConstants.h"
-#include "engine/MessageBox.h"
-#include "engine/SharedState.h"
-#include "engine/WindowsHelpers.h"
+#include "engine/seams/MessageBox.h"
+#include "engine/state/BuildConstants.h"
+#include "engine/state/SharedState.h"
 #include "engine/ui/EngineWindows.h"
+#include "forms/ControlClasses.h"
+#include "platform/desktop/widgets/SwedishQtTexts.h"
 #include "platform/desktop/widgets/WidgetsDesktop.h"
 
 #include <QApplication>
@@ -64,6 +65,7 @@ int runApplication(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication application(argc, argv);
     configureApplication();
+    desktop::installSwedishQtTexts();
     desktop::installWidgetsDesktop();
     installEngineWindows();
     Main(QCoreApplication::arguments().mid(1));

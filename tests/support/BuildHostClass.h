@@ -5,7 +5,7 @@
 // start, attach or replace the host check the engine's choice against it.
 // Header-only: each suite links its own deliverable's build constants.
 
-#include "engine/HostConnection.h"
+#include "engine/drawingjob/HostConnection.h"
 
 #include <QString>
 

@@ -18,15 +18,6 @@ inline QStringList folderEntries(const QString& folder)
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-// The bytes of a file, or "<missing>".
-inline QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
-}
-
 // Gives the file at `path` a second name.
 inline bool hardLink(const QString& path, const QString& name)
 {

@@ -3,6 +3,8 @@
 // private temporary home for the store, TEMP and the XDG folders.
 #include "TestEnvironment.h"
 
+#include "platform/desktop/widgets/SwedishQtTexts.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -48,11 +50,19 @@ int main(int argc, char** argv)
     QDir(root.path()).mkpath(QStringLiteral("config"));
     QDir(root.path()).mkpath(QStringLiteral("temp"));
     QDir(root.path()).mkpath(QStringLiteral("runtime"));
+    // The user's own MIME packages: those of tests/data/mime (types the
+    // system's database lacks) beside the system's database.
+    QDir(root.path()).mkpath(QStringLiteral("data/mime/packages"));
+    const QDir packages(kalvento::test::dataPath(QStringLiteral("mime/packages")));
+    for (const QString& package : packages.entryList(QDir::Files))
+        QFile::copy(packages.filePath(package),
+                    root.path() + QStringLiteral("/data/mime/packages/") + package);
     // Qt insists on a private runtime folder.
     QFile::setPermissions(root.path() + QStringLiteral("/runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     setenv("XDG_CONFIG_HOME", QByteArray(home + "/config").constData(), 1);
     setenv("XDG_RUNTIME_DIR", QByteArray(home + "/runtime").constData(), 1);
+    setenv("XDG_DATA_HOME", QByteArray(home + "/data").constData(), 1);
     setenv("TEMP", QByteArray(home + "/temp").constData(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     unsetenv("ACAPP");
@@ -60,6 +70,7 @@ int main(int argc, char** argv)
 
     QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
     QApplication app(argc, argv);
+    kalvento::desktop::installSwedishQtTexts();
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     kalvento::test::g_root = nullptr;

@@ -22,6 +22,12 @@ struct Drawing::OwnTags {
     QVector<Tag> trueColor;          // 420, 430
 };
 
+// Where a long value stands: group 3 chunks, then the rest in group 1.
+struct Drawing::TextTags {
+    QVector<Tag> chunks;      // 3
+    std::optional<Tag> value; // 1
+};
+
 // What setting an entity's colour works on: its colour number tag, the tag a
 // new one goes after, and the tags that override the number.
 struct Drawing::ColorTags {
@@ -208,8 +214,33 @@ QString Drawing::layer(int entity) const
     return m_codec->decode(slice(m_bytes, tags.layer->valueBegin, tags.layer->valueEnd));
 }
 
-// MTEXT: its group 3 chunks and group 1 joined.
-QByteArray Drawing::joinedText(const OwnTags& tags) const
+Drawing::TextTags Drawing::textTags(int entity) const
+{
+    const EntityRecord& record = m_index.entities[entity];
+    if (!record.multiline) {
+        OwnTags own = scan(entity);
+        return {std::move(own.chunks), own.value};
+    }
+    // The embedded object's tags, up to extended data.
+    TagReader reader(m_bytes, record.begin, record.end, record.line);
+    TextTags tags;
+    bool embedded = false;
+    Tag tag;
+    while (reader.next(tag)) {
+        if (endsOwnTags(tag.code)) {
+            embedded = tag.code == 101;
+            continue;
+        }
+        if (embedded && tag.code == 3)
+            tags.chunks.append(tag);
+        else if (embedded && tag.code == 1 && !tags.value)
+            tags.value = tag;
+    }
+    return tags;
+}
+
+// Its group 3 chunks and group 1 joined.
+QByteArray Drawing::joinedText(const TextTags& tags) const
 {
     QByteArray bytes;
     for (const Tag& chunk : tags.chunks)
@@ -221,9 +252,9 @@ QByteArray Drawing::joinedText(const OwnTags& tags) const
 
 bool Drawing::isSingleValue(const EntityRecord& record)
 {
-    return record.valueOffset >= 0 &&
-           (record.kind == EntityKind::Text || record.kind == EntityKind::Attrib ||
-            (record.kind == EntityKind::MText && !record.hasChunks));
+    return record.valueOffset >= 0 && (record.kind == EntityKind::Text ||
+                                       (record.kind == EntityKind::Attrib && !record.multiline) ||
+                                       (record.kind == EntityKind::MText && !record.hasChunks));
 }
 
 // Whether a new MTEXT value can stand in group 1 alone.
@@ -251,9 +282,9 @@ std::optional<QString> Drawing::text(int entity) const
     if (isSingleValue(record))
         return m_codec->decode(slice(m_bytes, record.begin + record.valueOffset,
                                      record.begin + record.valueOffset + record.valueLength));
-    if (record.kind != EntityKind::MText)
+    if (record.kind != EntityKind::MText && !record.multiline)
         return std::nullopt;
-    const OwnTags tags = scan(entity);
+    const TextTags tags = textTags(entity);
     if (!tags.value && tags.chunks.isEmpty())
         return std::nullopt;
     return m_codec->decode(joinedText(tags));
@@ -320,19 +351,23 @@ bool Drawing::setText(int entity, const QString& text)
     const EntityRecord& record = m_index.entities[entity];
     if (record.kind == EntityKind::Insert || record.kind == EntityKind::Other)
         return false;
-    if (record.valueOffset < 0)
+    if (record.valueOffset < 0 && !record.multiline)
         return false; // no group 1 to replace
     // The new value goes straight to the end of the changed values; it is
     // taken back when it equals what the file holds.
     const qsizetype start = m_newValues.size();
-    m_codec->encodeInto(m_newValues, text);
+    m_codec->encodeInto(m_newValues, record.multiline ? mtextLineBreaks(text) : text);
     const QByteArrayView bytes(m_newValues.constData() + start, m_newValues.size() - start);
-    const bool unchanged =
-        isSingleValue(record)
-            ? bytes == slice(m_bytes, record.begin + record.valueOffset,
-                             record.begin + record.valueOffset + record.valueLength)
-            : bytes == QByteArrayView(joinedText(scan(entity)));
-    if (unchanged) {
+    const QByteArray joined = isSingleValue(record) ? QByteArray() : joinedText(textTags(entity));
+    const QByteArrayView old = isSingleValue(record)
+                                   ? slice(m_bytes, record.begin + record.valueOffset,
+                                           record.begin + record.valueOffset + record.valueLength)
+                                   : QByteArrayView(joined);
+    // The same text written another way (an escape in lower case, or where
+    // the code page needs none; a caret form) is no change either: the file
+    // keeps its bytes.
+    const bool spelledOtherwise = old.contains('\\') || old.contains('^');
+    if (bytes == old || (spelledOtherwise && m_codec->decode(bytes) == m_codec->decode(old))) {
         m_newValues.truncate(start);
         if (!m_changeSlot.isEmpty() && m_changeSlot[entity] >= 0)
             m_changes[m_changeSlot[entity]].textOffset = -1;
@@ -410,6 +445,32 @@ QByteArrayView Drawing::lineEndAfter(qint64 contentEnd, qint64 lineEnd) const
     return ending.isEmpty() ? QByteArrayView(m_index.lineEnd) : ending;
 }
 
+// Re-chunks a long value: group 3 chunks, then the rest in group 1 where
+// group 1 stood.
+void Drawing::appendRechunked(const TextTags& tags, const Change& change, QVector<Edit>& edits,
+                              QByteArray& scratch) const
+{
+    if (!tags.value)
+        return;
+    for (const Tag& chunk : tags.chunks)
+        edits.append({chunk.begin, chunk.end, {}});
+    const QByteArrayView valueCode = codeLine(m_bytes, *tags.value);
+    const QByteArrayView codeEnd =
+        lineEndAfter(tags.value->begin + valueCode.size(), tags.value->valueBegin);
+    const QByteArrayView valueEnd = lineEndAfter(tags.value->valueEnd, tags.value->end);
+    QByteArray chunkCode = valueCode.toByteArray();
+    chunkCode[chunkCode.lastIndexOf('1')] = '3';
+    const QStringList chunks = chunkMText(m_codec->bytesToFileForm(newTextBytes(change)));
+    const qsizetype built = scratch.size();
+    for (qsizetype i = 0; i < chunks.size(); ++i) {
+        scratch += i + 1 < chunks.size() ? QByteArrayView(chunkCode) : valueCode;
+        scratch += codeEnd;
+        scratch += m_codec->toBytes(chunks[i]);
+        scratch += valueEnd;
+    }
+    edits.append({tags.value->begin, tags.value->end, {}, built, scratch.size() - built});
+}
+
 void Drawing::appendEdits(int entity, const Change& change, QVector<Edit>& edits,
                           QByteArray& scratch) const
 {
@@ -430,29 +491,14 @@ void Drawing::appendEdits(int entity, const Change& change, QVector<Edit>& edits
     const auto remove = [&](const Tag& tag) {
         edits.append({tag.begin, tag.end, {}});
     };
-    if (change.textOffset >= 0 && !plainText && record.kind == EntityKind::MText) {
-        const OwnTags tags = scan(entity);
-        if (tags.value) {
-            // Re-chunk: group 3 chunks, then the rest in group 1 where group 1 stood.
-            for (const Tag& chunk : tags.chunks)
-                remove(chunk);
-            const QByteArrayView valueCode = codeLine(m_bytes, *tags.value);
-            const QByteArrayView codeEnd =
-                lineEndAfter(tags.value->begin + valueCode.size(), tags.value->valueBegin);
-            const QByteArrayView valueEnd = lineEndAfter(tags.value->valueEnd, tags.value->end);
-            QByteArray chunkCode = valueCode.toByteArray();
-            chunkCode[chunkCode.lastIndexOf('1')] = '3';
-            const QStringList chunks = chunkMText(m_codec->bytesToFileForm(newTextBytes(change)));
-            const qsizetype built = scratch.size();
-            for (qsizetype i = 0; i < chunks.size(); ++i) {
-                scratch += i + 1 < chunks.size() ? QByteArrayView(chunkCode) : valueCode;
-                scratch += codeEnd;
-                scratch += m_codec->toBytes(chunks[i]);
-                scratch += valueEnd;
-            }
-            replaceWithBuilt(tags.value->begin, tags.value->end, built);
-        }
+    if (change.textOffset >= 0 && record.multiline && record.valueOffset >= 0) {
+        // The attribute's own value says the same as its embedded text.
+        const qint64 valueBegin = record.begin + record.valueOffset;
+        edits.append({valueBegin, valueBegin + record.valueLength, newTextBytes(change)});
     }
+    if (change.textOffset >= 0 && !plainText &&
+        (record.kind == EntityKind::MText || record.multiline))
+        appendRechunked(textTags(entity), change, edits, scratch);
     if (!change.hasColor)
         return;
     const ColorTags tags = colorTags(entity);

@@ -42,8 +42,9 @@ public:
     int typeKey(int entity) const;
     int typeKeyCount() const;
     QString layer(int entity) const; // "0" when the entity names none
-    // TEXT, ATTRIB: group 1; MTEXT: the group 3 chunks and group 1. Nullopt
-    // when the entity has no such value.
+    // TEXT, ATTRIB: group 1; MTEXT: the group 3 chunks and group 1; a
+    // multi-line ATTRIB: those of its embedded multi-line text. Nullopt when
+    // the entity has no such value.
     std::optional<QString> text(int entity) const;
     // The first value of a string group code among the entity's own tags.
     std::optional<QString> firstValue(int entity, int code) const;
@@ -54,7 +55,11 @@ public:
     // memory at every entity. Changes nothing.
     void prefetchTexts(int entity) const;
 
-    // False when the entity has no text value to replace.
+    // False when the entity has no text value to replace. A text that reads
+    // the same as the value it replaces leaves the value's bytes as they are.
+    // A multi-line
+    // ATTRIB takes the text in its own group 1 and in its embedded text
+    // alike, line breaks written as "\P".
     bool setText(int entity, const QString& text);
     // Writes 62 (after the layer when missing) and drops a true colour (420)
     // and colour name (430), which would override the colour number.
@@ -75,6 +80,7 @@ private:
         bool hasColor = false;
     };
     struct OwnTags;
+    struct TextTags;
     struct Edit;
 
     Drawing() = default;
@@ -84,7 +90,9 @@ private:
     ColorTags colorTags(int entity) const;
     bool colorDiffers(const ColorTags& tags, qint16 color) const;
     QString typeNameInFile(const EntityRecord& record) const;
-    QByteArray joinedText(const OwnTags& tags) const;
+    // The tags that hold the value of an MTEXT or a multi-line ATTRIB.
+    TextTags textTags(int entity) const;
+    QByteArray joinedText(const TextTags& tags) const;
     // Whether the text value is the one group 1 the index points at.
     static bool isSingleValue(const EntityRecord& record);
     bool fitsOneChunk(QByteArrayView bytes) const;
@@ -92,6 +100,8 @@ private:
     Change& changeFor(int entity);
     void appendEdits(int entity, const Change& change, QVector<Edit>& edits,
                      QByteArray& scratch) const;
+    void appendRechunked(const TextTags& tags, const Change& change, QVector<Edit>& edits,
+                         QByteArray& scratch) const;
     QByteArrayView lineEndAfter(qint64 contentEnd, qint64 lineEnd) const;
 
     QByteArray m_bytes;

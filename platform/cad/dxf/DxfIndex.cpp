@@ -363,6 +363,7 @@ bool Parser::readEntityTags(EntityRecord& record, bool& followers)
     const bool hasValue = record.kind == EntityKind::Text || record.kind == EntityKind::Attrib ||
                           record.kind == EntityKind::MText;
     bool ownTags = true;
+    bool embedded = false; // within an embedded object, before extended data
     while (true) {
         if (!need())
             return false;
@@ -373,10 +374,15 @@ bool Parser::readEntityTags(EntityRecord& record, bool& followers)
             followers = parseInteger(m_reader.value(m_tag)).value_or(0) != 0;
             continue;
         }
-        if (endsOwnTags(code))
+        if (endsOwnTags(code)) {
             ownTags = false;
-        if (!ownTags)
+            embedded = code == 101;
+        }
+        if (!ownTags) {
+            if (embedded && code == 1 && record.kind == EntityKind::Attrib)
+                record.multiline = true;
             continue;
+        }
         switch (code) {
         case 1:
             if (hasValue && record.valueOffset < 0 &&

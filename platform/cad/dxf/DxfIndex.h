@@ -44,8 +44,11 @@ struct EntityRecord {
     // type, or NoTypeId.
     quint16 typeId = NoTypeId;
     EntityKind kind = EntityKind::Other;
-    bool inLayoutBlock = false;   // in a *Paper_Space... block rather than ENTITIES
-    bool hasChunks = false;       // MTEXT: its value starts in group 3 chunks
+    bool inLayoutBlock = false; // in a *Paper_Space... block rather than ENTITIES
+    bool hasChunks = false;     // MTEXT: its value starts in group 3 chunks
+    // ATTRIB: a multi-line attribute (R2018), whose embedded multi-line text
+    // (group 1 after the 101 marker) is what CAD programs show.
+    bool multiline = false;
     bool overriddenColor = false; // a true colour (420) or colour name (430) among its tags
 };
 

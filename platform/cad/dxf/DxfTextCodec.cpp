@@ -45,7 +45,9 @@ int acadVersionNumber(QByteArrayView acadVer)
 
 TextCodec::TextCodec(const char* converterName)
     : m_utf8(converterName == nullptr),
-      m_decoder(converterName ? converterName : "UTF-8", QStringConverter::Flag::Stateless),
+      // A value may begin with U+FEFF: it is text, not a byte-order mark.
+      m_decoder(converterName ? converterName : "UTF-8",
+                QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom),
       m_encoder(converterName ? converterName : "UTF-8", QStringConverter::Flag::Stateless)
 {
 }
@@ -79,8 +81,6 @@ QString TextCodec::name() const
 
 QString TextCodec::bytesToFileForm(QByteArrayView bytes) const
 {
-    if (m_utf8)
-        return QString::fromUtf8(bytes);
     return m_decoder.decode(bytes);
 }
 
@@ -89,25 +89,37 @@ namespace {
 bool isPlainAscii(QByteArrayView bytes)
 {
     for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80 || c == '^')
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '^' || c == '\\')
             return false;
     return true;
 }
 
-QChar* writeEscape(QChar* o, char16_t unit)
+int hexDigit(unsigned char c)
 {
-    static constexpr char16_t digits[] = u"0123456789ABCDEF";
-    *o++ = u'\\';
-    *o++ = u'U';
-    *o++ = u'+';
-    for (int shift = 12; shift >= 0; shift -= 4)
-        *o++ = QChar(digits[(unit >> shift) & 0xF]);
-    return o;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    c |= 0x20;
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// The code unit of a "\U+XXXX" escape (either case) at `p`, or -1.
+int escapeAt(const unsigned char* p, const unsigned char* end)
+{
+    if (end - p < 7 || p[0] != '\\' || (p[1] | 0x20) != 'u' || p[2] != '+')
+        return -1;
+    int value = 0;
+    for (int i = 3; i < 7; ++i) {
+        const int digit = hexDigit(p[i]);
+        if (digit < 0)
+            return -1;
+        value = value * 16 + digit;
+    }
+    return value;
 }
 
 // The code point of the well-formed UTF-8 sequence of 2 to 4 bytes at `p`
-// (before `end`) and its length, or 0 for anything QString::fromUtf8 would
-// replace or treat specially.
+// (before `end`) and its length, or 0 for anything the UTF-8 decoder would
+// replace.
 char32_t decodeSequence(const unsigned char* p, const unsigned char* end, int& length)
 {
     const unsigned char lead = p[0];
@@ -135,7 +147,7 @@ char32_t decodeSequence(const unsigned char* p, const unsigned char* end, int& l
             return 0;
         c = (c << 6) | (p[i] & 0x3F);
     }
-    if (c < least || c > 0x10FFFF || QChar::isSurrogate(c) || c == 0xFEFF)
+    if (c < least || c > 0x10FFFF || QChar::isSurrogate(c))
         return 0;
     return c;
 }
@@ -172,6 +184,17 @@ bool TextCodec::decodeUtf8Directly(QByteArrayView bytes, QString& text)
                     continue;
                 }
             }
+            if (b == '\\') {
+                const int unit = escapeAt(p, end);
+                if (unit >= 0) {
+                    if (unit <= 0xFF)
+                        *o++ = QChar(char16_t(unit));
+                    else
+                        o = writeEscape(o, char16_t(unit));
+                    p += 7;
+                    continue;
+                }
+            }
             *o++ = QChar(char16_t(b));
             ++p;
             continue;
@@ -201,7 +224,7 @@ QString TextCodec::decode(QByteArrayView bytes) const
         if (decodeUtf8Directly(bytes, text))
             return text;
     }
-    return escapeAbove0xFF(caretDecode(bytesToFileForm(bytes)));
+    return boundaryForm(caretDecode(bytesToFileForm(bytes)));
 }
 
 // Whether the code page holds every character of `text`. The converter's

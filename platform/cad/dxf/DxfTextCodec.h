@@ -23,8 +23,9 @@ public:
     bool isUtf8() const { return m_utf8; }
     QString name() const;
 
-    // File bytes -> boundary form. "\U+" escapes that stand in the file stay
-    // as they are; carets are decoded.
+    // File bytes -> boundary form, whatever the file holds: carets decoded,
+    // each "\U+XXXX" escape taken for its code unit (see boundaryForm), a
+    // leading U+FEFF kept.
     QString decode(QByteArrayView bytes) const;
     // Boundary form -> file form: carets encoded and, in a code-page file,
     // characters the code page lacks written as "\U+XXXX".

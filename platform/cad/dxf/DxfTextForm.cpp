@@ -70,38 +70,54 @@ int escapeValueAt(QStringView text, qsizetype pos)
     return escapeAt(text, pos);
 }
 
-void appendEscape(QString& out, char16_t unit)
+QChar* writeEscape(QChar* o, char16_t unit)
 {
     static constexpr char16_t digits[] = u"0123456789ABCDEF";
-    out += u"\\U+";
+    *o++ = u'\\';
+    *o++ = u'U';
+    *o++ = u'+';
     for (int shift = 12; shift >= 0; shift -= 4)
-        out += QChar(digits[(unit >> shift) & 0xF]);
+        *o++ = QChar(digits[(unit >> shift) & 0xF]);
+    return o;
+}
+
+void appendEscape(QString& out, char16_t unit)
+{
+    const qsizetype size = out.size();
+    out.resize(size + 7);
+    writeEscape(out.data() + size, unit);
 }
 
 // The slow paths write into a buffer sized in advance: these run for every
 // text of a drawing.
 
-QString escapeAbove0xFF(QString text)
+QString boundaryForm(QString text)
 {
     const qsizetype wide =
         std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0xFF; });
-    if (wide == 0)
+    if (wide == 0 && !text.contains(u'\\'))
         return text;
-    static constexpr char16_t digits[] = u"0123456789ABCDEF";
+    // An escape of the file becomes at most as long as it was.
     QString out(text.size() + 6 * wide, Qt::Uninitialized);
-    QChar* o = out.data();
-    for (QChar c : std::as_const(text)) {
-        const char16_t u = c.unicode();
+    QChar* const start = out.data();
+    QChar* o = start;
+    const QStringView in(text);
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        char16_t u = in[i].unicode();
+        if (u == u'\\') {
+            const int unit = escapeAt(in, i);
+            if (unit >= 0) {
+                u = char16_t(unit);
+                i += 6;
+            }
+        }
         if (u <= 0xFF) {
-            *o++ = c;
+            *o++ = QChar(u);
             continue;
         }
-        *o++ = u'\\';
-        *o++ = u'U';
-        *o++ = u'+';
-        for (int shift = 12; shift >= 0; shift -= 4)
-            *o++ = QChar(digits[(u >> shift) & 0xF]);
+        o = writeEscape(o, u);
     }
+    out.truncate(o - start);
     return out;
 }
 
@@ -184,6 +200,16 @@ QString caretEncode(QString text)
         }
     }
     return out;
+}
+
+QString mtextLineBreaks(QString text)
+{
+    if (!text.contains(u'\n') && !text.contains(u'\r'))
+        return text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\\P"));
+    text.replace(u'\n', QStringLiteral("\\P"));
+    text.replace(u'\r', QStringLiteral("\\P"));
+    return text;
 }
 
 QStringList chunkMText(const QString& fileForm, int limit)

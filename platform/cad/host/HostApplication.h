@@ -5,7 +5,7 @@
 // them open until they are closed or the application quits.
 
 #include "platform/cad/CadAutomation.h"
-#include "platform/cad/CadDialect.h"
+#include "platform/cad/host/CadDialect.h"
 
 #include <QVector>
 

@@ -5,7 +5,7 @@
 // saving on Close.
 
 #include "platform/cad/CadAutomation.h"
-#include "platform/cad/CadDialect.h"
+#include "platform/cad/host/CadDialect.h"
 
 #include <QVector>
 

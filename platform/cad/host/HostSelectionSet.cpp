@@ -1,7 +1,7 @@
 #include "platform/cad/host/HostSelectionSet.h"
 
-#include "platform/cad/CadSelectionFilter.h"
 #include "platform/cad/dxf/DxfDrawing.h"
+#include "platform/cad/host/FilterExpression.h"
 #include "platform/cad/host/HostDocument.h"
 #include "platform/cad/host/HostEntity.h"
 #include "platform/cad/host/HostErrors.h"
@@ -46,8 +46,7 @@ void HostSelectionSet::deleteSet()
 }
 
 void HostSelectionSet::select(int mode, const std::optional<Point3>& corner1,
-                              const std::optional<Point3>& corner2,
-                              const QVector<qint16>& filterType, const QStringList& filterData)
+                              const std::optional<Point3>& corner2, const SelectionFilter& filter)
 {
     auto owner = document();
     const Dialect& dialect = owner->dialect();
@@ -59,7 +58,7 @@ void HostSelectionSet::select(int mode, const std::optional<Point3>& corner1,
     if (dialect.selectTakesNoCorners() && (corner1 || corner2))
         raise(AutomationErrorNumber::InvalidCall,
               QStringLiteral("Selection mode %1 takes no corner points").arg(mode));
-    const SelectionFilter filter(filterType, filterData);
+    const FilterExpression expression(filter);
 
     const dxf::Drawing& drawing = owner->drawing();
     const auto& entities = drawing.entities();
@@ -76,7 +75,7 @@ void HostSelectionSet::select(int mode, const std::optional<Point3>& corner1,
         if (key < 0)
             return Depends;
         if (verdicts[key] == NotYet) {
-            const std::optional<bool> byType = filter.matchesType(drawing.typeName(entity));
+            const std::optional<bool> byType = expression.matchesType(drawing.typeName(entity));
             verdicts[key] = !byType ? Depends : *byType ? Always : Never;
         }
         return verdicts[key];
@@ -91,7 +90,7 @@ void HostSelectionSet::select(int mode, const std::optional<Point3>& corner1,
                 continue;
             const Verdict verdict = verdictFor(entity);
             const bool passes =
-                verdict == Always || (verdict == Depends && filter.matches([&](int code) {
+                verdict == Always || (verdict == Depends && expression.matches([&](int code) {
                     return drawing.firstValue(entity, code);
                 }));
             if (passes)

@@ -21,8 +21,7 @@ public:
     void clear() override;
     void deleteSet() override;
     void select(int mode, const std::optional<Point3>& corner1,
-                const std::optional<Point3>& corner2, const QVector<qint16>& filterType,
-                const QStringList& filterData) override;
+                const std::optional<Point3>& corner2, const SelectionFilter& filter) override;
     int count() const override;
     EntityPtr item(int index) const override;
 

@@ -1,5 +1,6 @@
 #include "platform/desktop/widgets/WidgetsDesktop.h"
 
+#include "platform/desktop/widgets/CheckedFileDialog.h"
 #include "platform/desktop/widgets/FileDialogFilter.h"
 #include "platform/desktop/widgets/MessageBoxMapping.h"
 
@@ -32,7 +33,7 @@ Answer WidgetsDesktop::messageBox(const MessageBoxRequest& request)
 
 QString WidgetsDesktop::fileDialog(const FileDialogRequest& request)
 {
-    QFileDialog dialog(request.owner, request.title);
+    CheckedFileDialog dialog(request.owner, request.title);
     // The user sees each description as the program wrote it.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     const QStringList filters = qtNameFilters(request.filter);
@@ -46,6 +47,8 @@ QString WidgetsDesktop::fileDialog(const FileDialogRequest& request)
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+        dialog.setFolderMustExist(request.pathMustExist);
+        dialog.setRefuseReadOnly(request.refuseReadOnly);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(request.pathMustExist ? QFileDialog::ExistingFile

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/sheet/XlsFile.h"
+#include "platform/sheet/xls/XlsFile.h"
 
-#include "QtPrinting.h"
+#include "PrintQString.h"
 
 #include <QStringList>
 

@@ -1,14 +1,25 @@
-#include "engine/BuildConstants.h"
-#include "engine/CreateWordList.h"
-#include "engine/JobGuard.h"
-#include "engine/WordList.h"
+#include "engine/creation/CreateWordList.h"
+#include "engine/settings/AppSettings.h"
+#include "engine/state/BuildConstants.h"
+#include "engine/state/JobGuard.h"
+#include "engine/wordlist/WordList.h"
 
 #include "BuildHostClass.h"
-#include "CreationJobFixture.h"
+#include "DxfBuilder.h"
+#include "JobFixture.h"
+#include "WhenOpen.h"
 #include "WorkbookReading.h"
 
+#include "platform/desktop/widgets/WidgetsDesktop.h"
 #include "platform/sheet/SheetAutomation.h"
 
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 using namespace kalvento;
@@ -17,7 +28,7 @@ using test::HeaderRow;
 
 namespace {
 
-using Job = test::CreationJobTest;
+using Job = test::JobFixture;
 
 const QString Settings = QStringLiteral("BlockNameFilter=SYM*\r\nPageBlock=RAM\r\nPageTag=page\r\n"
                                         "Texts=1\r\nTagFilter=TYPE,DESC\r\n");
@@ -53,6 +64,7 @@ TEST_F(Job, SaveDialogIsSetUpForANewWorkbook)
     EXPECT_EQ(dialog.flags, 563202u);
     EXPECT_TRUE(dialog.confirmOverwrite);
     EXPECT_TRUE(dialog.pathMustExist);
+    EXPECT_TRUE(dialog.refuseReadOnly);
 }
 
 // Only a name ending in ".xls", in any case, is taken; it is the stored word
@@ -82,9 +94,36 @@ TEST_F(Job, OnlyAnXlsNameIsAcceptedAndStoredAtOnce)
     EXPECT_TRUE(desktop.boxes.isEmpty());
 }
 
+// With the real dialog a name in a folder that does not exist is refused in
+// the dialog itself: nothing is stored as the word list, and when the user
+// then cancels, the job ends.
+TEST_F(Job, TheRealDialogRefusesANameInAMissingFolder)
+{
+    SaveAppSetting(QStringLiteral("WordList"), QStringLiteral("/old.xls"));
+    desktop::WidgetsDesktop widgets;
+    desktop::setDesktop(&widgets);
+    test::whenOpen<QFileDialog>([](QFileDialog& dialog) {
+        test::whenOpen<QMessageBox>([](QMessageBox& box) {
+            EXPECT_TRUE(box.text().contains(QStringLiteral("Mappen hittades inte.")));
+            box.button(QMessageBox::Ok)->click();
+        });
+        dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+            ->setText(QStringLiteral("saknas/Ny.xls"));
+        dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+            ->button(QDialogButtonBox::Save)
+            ->click();
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.reject();
+    });
+    const QString name = AskNewWordListName();
+    desktop::setDesktop(&desktop);
+    EXPECT_TRUE(name.isEmpty());
+    EXPECT_EQ(GetAppSetting(QStringLiteral("WordList"), QString()), QStringLiteral("/old.xls"));
+}
+
 TEST_F(Job, CancelledDialogEndsTheJobSilently)
 {
-    DrawingBuilder().text(QStringLiteral("x")).write(drawings, QStringLiteral("a.dwg"));
+    DrawingBuilder().text(QStringLiteral("x")).write(folder, QStringLiteral("a.dwg"));
     window.setFiles({QStringLiteral("a.dwg")}, {0});
     CreateWordListFromDrawings();
     EXPECT_EQ(desktop.dialogs.size(), 1);
@@ -100,7 +139,7 @@ TEST_F(Job, UnreachableHostEndsTheJobAfterStoringTheName)
     cad::registerClass(test::buildHostClass(), [](const QString&) -> cad::ApplicationPtr {
         throw AutomationError(AutomationErrorNumber::CannotCreate, QStringLiteral("no host"));
     });
-    DrawingBuilder().text(QStringLiteral("x")).write(drawings, QStringLiteral("a.dwg"));
+    DrawingBuilder().text(QStringLiteral("x")).write(folder, QStringLiteral("a.dwg"));
     selectDrawings({QStringLiteral("a.dwg")});
     CreateWordListFromDrawings();
 
@@ -121,7 +160,7 @@ TEST_F(Job, UnreachableHostEndsTheJobAfterStoringTheName)
 TEST_F(Job, UnusableScratchDatabaseStopsTheJob)
 {
     ASSERT_TRUE(QDir().mkpath(scratch.path() + QStringLiteral("/in the way")));
-    DrawingBuilder().text(QStringLiteral("x")).write(drawings, QStringLiteral("a.dwg"));
+    DrawingBuilder().text(QStringLiteral("x")).write(folder, QStringLiteral("a.dwg"));
     selectDrawings({QStringLiteral("a.dwg")});
     CreateWordListFromDrawings();
 
@@ -147,7 +186,7 @@ TEST_F(Job, AutoCadHostClassComesFromAcapp)
         GTEST_SKIP() << "only the AutoCAD build reads ACAPP";
     writeSettings(Settings);
     setenv("ACAPP", "Nowhere.Application", 1);
-    DrawingBuilder().text(QStringLiteral("x")).write(drawings, QStringLiteral("a.dwg"));
+    DrawingBuilder().text(QStringLiteral("x")).write(folder, QStringLiteral("a.dwg"));
     selectDrawings({QStringLiteral("a.dwg")});
     CreateWordListFromDrawings();
     unsetenv("ACAPP");
@@ -168,8 +207,8 @@ TEST_F(Job, AutoCadHostClassComesFromAcapp)
 TEST_F(Job, PendingEventsRunWhileTheJobIsMarkedRunning)
 {
     writeSettings(Settings);
-    DrawingBuilder().text(QStringLiteral("x")).write(drawings, QStringLiteral("a.dwg"));
-    DrawingBuilder().text(QStringLiteral("y")).write(drawings, QStringLiteral("b.dwg"));
+    DrawingBuilder().text(QStringLiteral("x")).write(folder, QStringLiteral("a.dwg"));
+    DrawingBuilder().text(QStringLiteral("y")).write(folder, QStringLiteral("b.dwg"));
     selectDrawings({QStringLiteral("a.dwg"), QStringLiteral("b.dwg")});
     QVector<bool> seen;
     QTimer::singleShot(0, [&] { seen << isJobRunning(); });

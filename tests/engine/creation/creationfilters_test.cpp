@@ -1,6 +1,6 @@
-#include "engine/CreationFilters.h"
-#include "engine/CreationSettings.h"
-#include "engine/IniFile.h"
+#include "engine/creation/CreationFilters.h"
+#include "engine/creation/CreationSettings.h"
+#include "engine/settings/IniFile.h"
 
 #include "TestEnvironment.h"
 

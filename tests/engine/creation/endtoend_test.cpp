@@ -1,14 +1,17 @@
 // The creation job from real drawing files to a real workbook: the drawings
 // are DXF files opened by the built-in host, the texts go through the
 // temporary database, and the workbook is read back from its .xls file.
-#include "engine/CreateWordList.h"
-#include "engine/HostConnection.h"
-#include "engine/WordList.h"
+#include "engine/creation/CreateWordList.h"
+#include "engine/drawingjob/HostConnection.h"
+#include "engine/settings/AppSettings.h"
+#include "engine/text/TranslationTable.h"
+#include "engine/wordlist/WordList.h"
 
-#include "CreationJobFixture.h"
+#include "DxfBuilder.h"
+#include "JobFixture.h"
 #include "WorkbookReading.h"
 
-#include "platform/sheet/XlsFile.h"
+#include "platform/sheet/xls/XlsFile.h"
 
 using namespace kalvento;
 using test::DrawingBuilder;
@@ -16,9 +19,9 @@ using test::HeaderRow;
 
 namespace {
 
-using EndToEnd = test::CreationJobTest;
+using EndToEnd = test::JobFixture;
 using Attrs = DrawingBuilder::Attributes;
-using V = DrawingBuilder::Version;
+using V = test::DxfVersion;
 
 QString s(const char16_t* text)
 {
@@ -48,15 +51,15 @@ protected:
             .text(QStringLiteral("Ventil"), QStringLiteral("T"))
             .text(s(u"Ωmega"))
             .text(QStringLiteral("  Trimmad  "))
-            .write(drawings, QStringLiteral("a.dwg"));
+            .write(folder, QStringLiteral("a.dwg"));
         QFile::copy(test::dataPath(QStringLiteral("dxf/not_dxf.dwg")),
-                    drawings + QStringLiteral("/e.dwg"));
+                    folder + QStringLiteral("/e.dwg"));
         DrawingBuilder(V::R2018)
             .insert(QStringLiteral("SYM"), QStringLiteral("0"),
                     Attrs{{QStringLiteral("TYPE"), QStringLiteral("MOTOR")}})
             .mtext(QStringLiteral("Anm\\Pärkning"))
             .text(QStringLiteral("Ventil"))
-            .write(drawings, QStringLiteral("b.dwg"));
+            .write(folder, QStringLiteral("b.dwg"));
         DrawingBuilder(V::R12)
             .insert(QStringLiteral("RAM"), QStringLiteral("L1"),
                     Attrs{{QStringLiteral("PAGE"), QStringLiteral("7")}})
@@ -65,13 +68,13 @@ protected:
             .insert(QStringLiteral("SYMBOL"), QStringLiteral("EL2"),
                     Attrs{{QStringLiteral("TYPE"), QStringLiteral("Motor")}})
             .text(QStringLiteral("Kabel"), QStringLiteral("TL"))
-            .write(drawings, QStringLiteral("c.dwg"));
+            .write(folder, QStringLiteral("c.dwg"));
         DrawingBuilder(V::R12)
             .insert(QStringLiteral("RAM"), QStringLiteral("0"),
                     Attrs{{QStringLiteral("TITLE"), QStringLiteral("Utan sida")}})
             .insert(QStringLiteral("SYM"), QStringLiteral("0"),
                     Attrs{{QStringLiteral("TYPE"), QStringLiteral("Kabel")}})
-            .write(drawings, QStringLiteral("d.dwg"));
+            .write(folder, QStringLiteral("d.dwg"));
     }
 };
 
@@ -93,7 +96,7 @@ TEST_F(Drawings, GathersEveryDrawingIntoTheNewWorkbook)
 
     ASSERT_EQ(desktop.boxes.size(), 1);
     EXPECT_EQ(desktop.boxes[0].text,
-              QStringLiteral("Filen ") + drawings + QStringLiteral("/e.dwg kunde ej öppnas."));
+              QStringLiteral("Filen ") + folder + QStringLiteral("/e.dwg kunde ej öppnas."));
     EXPECT_EQ(desktop.boxes[0].icon, desktop::Icon::Information);
     EXPECT_EQ(desktop.boxes[0].title, QStringLiteral("Filfel"));
 
@@ -139,7 +142,7 @@ TEST_F(EndToEnd, FilterSettingsShapeTheItems)
         .text(QStringLiteral("#]xyzzy["))
         .text(QStringLiteral("#[1] 2,5"))
         .text(QStringLiteral("#[1]x[2]"))
-        .write(drawings, QStringLiteral("f.dwg"));
+        .write(folder, QStringLiteral("f.dwg"));
     selectDrawings({QStringLiteral("f.dwg")});
     CreateWordListFromDrawings();
     EXPECT_EQ(test::workbookRows(workbook),
@@ -157,10 +160,10 @@ TEST_F(EndToEnd, ProgressBarsFollowTheHostsIndexes)
     for (int i = 0; i < 3; ++i)
         builder.insert(QStringLiteral("SYM"), QStringLiteral("0"))
             .text(QStringLiteral("t%1").arg(i));
-    builder.write(drawings, QStringLiteral("three.dwg"));
+    builder.write(folder, QStringLiteral("three.dwg"));
     DrawingBuilder()
         .insert(QStringLiteral("SYM"), QStringLiteral("0"))
-        .write(drawings, QStringLiteral("one.dwg"));
+        .write(folder, QStringLiteral("one.dwg"));
     selectDrawings({QStringLiteral("three.dwg"), QStringLiteral("one.dwg")});
     CreateWordListFromDrawings();
 
@@ -194,7 +197,7 @@ TEST_F(EndToEnd, TextsSettingDecidesTheTextPassAndItsLine)
                           {"0,5", true, false},
                           {"1", true, true},
                           {"abc", false, false}};
-    DrawingBuilder().text(QStringLiteral("Text")).write(drawings, QStringLiteral("t.dwg"));
+    DrawingBuilder().text(QStringLiteral("Text")).write(folder, QStringLiteral("t.dwg"));
     for (const Case& c : cases) {
         writeSettings(QStringLiteral("Texts=") + QString::fromUtf8(c.value));
         selectDrawings({QStringLiteral("t.dwg")});
@@ -222,11 +225,10 @@ TEST_F(Drawings, NewWordListWorksAsAWordList)
         sheet::writeWorkbookFile(workbook, data);
     }
     shared().WordListPath = workbook;
-    shared().SourceColumns = {1};
-    shared().TargetColumn = 2;
-    ASSERT_TRUE(LoadWordList());
+    TranslationTable Translations;
+    ASSERT_TRUE(LoadWordList({{1}, 2}, Translations));
     EXPECT_EQ(
-        shared().Translations.pairs(),
+        Translations.pairs(),
         (QVector<TranslationPair>{{QStringLiteral("Ursprunglig text"), s(u"Nytt språk")},
                                   {QStringLiteral("\\U+03A9mega"), QStringLiteral("Omega")},
                                   {QStringLiteral("Pump [P1]"), QStringLiteral("Pump [P1] EN")}}));

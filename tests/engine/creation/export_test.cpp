@@ -1,12 +1,12 @@
-#include "engine/ExportWordList.h"
+#include "engine/creation/ExportWordList.h"
+#include "engine/creation/WordListDb.h"
 
-#include "FakeDesktop.h"
-#include "FakeMainWindow.h"
-#include "RecordingSheet.h"
+#include "fakes/FakeDesktop.h"
+#include "fakes/FakeMainWindow.h"
+#include "fakes/FakeSheet.h"
 #include "ScratchDatabase.h"
 #include "WorkbookReading.h"
 
-#include "platform/sheet/BuiltinSheet.h"
 #include "platform/sheet/SheetAutomation.h"
 
 #include <QDir>
@@ -22,29 +22,20 @@ namespace {
 
 class ExportTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        sheet::setApplicationFactory([this] {
-            ++instances;
-            return recorder.create();
-        });
-    }
-    void TearDown() override { sheet::setApplicationFactory({}); }
-
     void gather(const QVector<std::pair<QString, QString>>& occurrences)
     {
-        OpenWordListDb();
+        wordListDb.OpenWordListDb();
         for (const auto& [text, page] : occurrences)
-            StoreText(text, page);
-        CloseWordListTables();
+            wordListDb.StoreText(text, page);
+        wordListDb.CloseWordListTables();
     }
 
     ScratchDatabase scratch;
+    WordListDb wordListDb;
     test::FakeDesktop desktop;
     test::FakeMainWindow window;
     QString path = test::makeTempFolder() + QStringLiteral("/Ny ordlista.xls");
-    int instances = 0;
-    test::RecordingSheet recorder;
+    test::FakeSheetFactory sheets;
 };
 
 // Rows follow the database's text order (case aside), texts come back from
@@ -64,7 +55,7 @@ TEST_F(ExportTest, WritesOneRowPerTextWithItsPages)
             {QStringLiteral("Åsa"), QStringLiteral("A-lager")},
             {QStringLiteral("åsa"), QStringLiteral("a-LAGER")}});
 
-    ExportWordList(path);
+    ExportWordList(path, wordListDb);
 
     // The order is the stored texts' order, so an escaped text sorts by its
     // escape (a backslash sorts before letters).
@@ -100,7 +91,7 @@ TEST_F(ExportTest, PageListsKeepEachPageOnce)
             {QStringLiteral("e"), QStringLiteral("å")},
             {QStringLiteral("e"), QStringLiteral("ä-lager")}});
 
-    ExportWordList(path);
+    ExportWordList(path, wordListDb);
 
     EXPECT_EQ(test::workbookRows(path),
               (QStringList{HeaderRow, QStringLiteral("a||"), QStringLiteral("b||,3"),
@@ -114,8 +105,8 @@ TEST_F(ExportTest, PageListsKeepEachPageOnce)
 TEST_F(ExportTest, StepsRunInOrder)
 {
     gather({{QStringLiteral("Pump"), QStringLiteral("1,2")}});
-    ExportWordList(path);
-    EXPECT_EQ(recorder.log,
+    ExportWordList(path, wordListDb);
+    EXPECT_EQ(sheets.log,
               (QStringList{QStringLiteral("visible=0"), QStringLiteral("add"),
                            QStringLiteral("saveAs"), QStringLiteral("cell 1,1=Ursprunglig text"),
                            QStringLiteral("cell 1,2=Nytt språk"),
@@ -129,12 +120,12 @@ TEST_F(ExportTest, StepsRunInOrder)
 TEST_F(ExportTest, EmptyTextSortsFirstAndDatabaseWithoutTextsGivesTheHeader)
 {
     gather({{QString(), QStringLiteral("1")}, {QStringLiteral("a"), QStringLiteral("1")}});
-    ExportWordList(path);
+    ExportWordList(path, wordListDb);
     EXPECT_EQ(test::workbookRows(path),
               (QStringList{HeaderRow, QStringLiteral("||1"), QStringLiteral("a||1")}));
 
     gather({});
-    ExportWordList(path);
+    ExportWordList(path, wordListDb);
     EXPECT_EQ(test::workbookRows(path), QStringList{HeaderRow});
     EXPECT_EQ(desktop.openedDocuments.size(), 2);
 }
@@ -146,7 +137,7 @@ TEST_F(ExportTest, ExistingFileIsReplaced)
     old.write("not a workbook");
     old.close();
     gather({{QStringLiteral("Pump"), QStringLiteral("1")}});
-    ExportWordList(path);
+    ExportWordList(path, wordListDb);
     EXPECT_EQ(test::workbookRows(path), (QStringList{HeaderRow, QStringLiteral("Pump||1")}));
 }
 
@@ -156,8 +147,8 @@ TEST_F(ExportTest, UndeletableTargetEndsBeforeAnyInstance)
 {
     ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
     gather({{QStringLiteral("Pump"), QStringLiteral("1")}});
-    ExportWordList(path);
-    EXPECT_EQ(instances, 0);
+    ExportWordList(path, wordListDb);
+    EXPECT_EQ(sheets.record.instances, 0);
     EXPECT_TRUE(QFileInfo(path + QStringLiteral("/inside")).isDir());
     EXPECT_TRUE(desktop.openedDocuments.isEmpty());
     EXPECT_TRUE(window.pointerHistory.isEmpty());
@@ -168,29 +159,30 @@ TEST_F(ExportTest, UndeletableTargetEndsBeforeAnyInstance)
 // workbook.
 TEST_F(ExportTest, FailureQuitsTheInstanceAndKeepsTheFirstSave)
 {
-    ExportWordList(path);
-    EXPECT_EQ(instances, 1);
+    ExportWordList(path, wordListDb);
+    EXPECT_EQ(sheets.record.instances, 1);
     EXPECT_TRUE(test::workbookRows(path).isEmpty());
     EXPECT_TRUE(desktop.openedDocuments.isEmpty());
     EXPECT_TRUE(desktop.boxes.isEmpty());
     EXPECT_EQ(window.pointerHistory, (QVector<bool>{true, false}));
-    EXPECT_EQ(recorder.log.last(), QStringLiteral("quit"));
-    EXPECT_FALSE(recorder.log.contains(QStringLiteral("visible=1")));
+    EXPECT_EQ(sheets.log.last(), QStringLiteral("quit"));
+    EXPECT_FALSE(sheets.log.contains(QStringLiteral("visible=1")));
 }
 
-void storeNumberedTexts(int count)
+void storeNumberedTexts(WordListDb& wordListDb, int count)
 {
-    OpenWordListDb();
+    wordListDb.OpenWordListDb();
     for (int i = 0; i < count; ++i)
-        StoreText(QStringLiteral("t%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("1"));
-    CloseWordListTables();
+        wordListDb.StoreText(QStringLiteral("t%1").arg(i, 5, 10, QLatin1Char('0')),
+                             QStringLiteral("1"));
+    wordListDb.CloseWordListTables();
 }
 
 // A worksheet holds 65,536 rows: every text up to 65,535 is exported.
 TEST_F(ExportTest, ExportsAsManyTextsAsAWorksheetHolds)
 {
-    storeNumberedTexts(int(MaxExportedTexts));
-    ExportWordList(path);
+    storeNumberedTexts(wordListDb, int(MaxExportedTexts));
+    ExportWordList(path, wordListDb);
     const QStringList rows = test::workbookRows(path);
     ASSERT_EQ(rows.size(), MaxExportedTexts + 1);
     EXPECT_EQ(rows.at(32766), QStringLiteral("t32765||1")) << "past the old 16-bit row counter";
@@ -200,8 +192,8 @@ TEST_F(ExportTest, ExportsAsManyTextsAsAWorksheetHolds)
 
 TEST_F(ExportTest, TooManyTextsForOneWorkbookAreReported)
 {
-    storeNumberedTexts(int(MaxExportedTexts) + 1);
-    ExportWordList(path);
+    storeNumberedTexts(wordListDb, int(MaxExportedTexts) + 1);
+    ExportWordList(path, wordListDb);
     ASSERT_EQ(desktop.boxes.size(), 1);
     EXPECT_EQ(desktop.boxes[0].text,
               QStringLiteral("Ordlistan har 65536 texter, fler än de 65535 som ryms i en "

@@ -2,11 +2,12 @@
 // never a file that another user made or one that cannot serve as a
 // database. Such a file is replaced from the template before a job uses it;
 // where even that fails the job is told so (WordListDbUnusable).
-#include "engine/WordListDb.h"
+#include "engine/creation/WordListDb.h"
 
 #include "ChildProcess.h"
 #include "FolderChecks.h"
 #include "ScratchDatabase.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,9 +39,10 @@ mode_t modeOf(const QString& path)
 // One job's stores, read back as "Text|Page" rows.
 QStringList storeAndReadBack(const QString& text)
 {
-    OpenWordListDb();
-    StoreText(text, QStringLiteral("1"));
-    CloseWordListTables();
+    WordListDb wordListDb;
+    wordListDb.OpenWordListDb();
+    wordListDb.StoreText(text, QStringLiteral("1"));
+    wordListDb.CloseWordListTables();
     return ScratchDatabase::occurrences();
 }
 
@@ -135,14 +137,14 @@ TEST_F(ScratchFileTest, AFolderThatIsNotTheUsersIsRefused)
     QString why;
     EXPECT_TRUE(wordListDbPath(&why).isEmpty());
     EXPECT_FALSE(why.isEmpty());
-    EXPECT_THROW(OpenWordListDb(), WordListDbUnusable);
+    EXPECT_THROW(WordListDb().OpenWordListDb(), WordListDbUnusable);
     EXPECT_TRUE(test::folderEntries(elsewhere).isEmpty());
 
     if (test::runAsRoot()) {
         ASSERT_EQ(::unlink(encoded(own).constData()), 0);
         ASSERT_EQ(::mkdir(encoded(own).constData(), 0777), 0);
         ASSERT_EQ(::chown(encoded(own).constData(), test::OtherUser, test::OtherGroup), 0);
-        EXPECT_THROW(OpenWordListDb(), WordListDbUnusable);
+        EXPECT_THROW(WordListDb().OpenWordListDb(), WordListDbUnusable);
         EXPECT_TRUE(test::folderEntries(own).isEmpty());
     }
 }
@@ -170,13 +172,6 @@ TEST_P(ScratchFileReplacedTest, IsReplacedFromTheTemplate)
     EXPECT_TRUE(file.isWritable());
 }
 
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
-
 // A database made from the template holding `count` texts, as an earlier job
 // leaves it.
 void databaseWithTexts(const QString& path, int count)
@@ -198,13 +193,13 @@ INSTANTIATE_TEST_SUITE_P(
     Files, ScratchFileReplacedTest,
     ::testing::Values(UnusableFile{"empty",
                                    [](const QString& path) {
-                                       writeBytes(path, QByteArray());
+                                       test::writeFile(path, QByteArray());
                                    }},
                       UnusableFile{"damaged",
                                    [](const QString& path) {
-                                       writeBytes(path, QByteArray(8192, 'x'));
-                                       writeBytes(path + QStringLiteral("-wal"),
-                                                  QByteArray(4096, 'w'));
+                                       test::writeFile(path, QByteArray(8192, 'x'));
+                                       test::writeFile(path + QStringLiteral("-wal"),
+                                                       QByteArray(4096, 'w'));
                                    }},
                       UnusableFile{"withoutTables",
                                    [](const QString& path) {
@@ -240,7 +235,7 @@ TEST_F(ScratchFileTest, FullDiskLeavesNoBrokenCopy)
     ASSERT_GT(templateSize, 2048);
     const test::ChildOutcome outcome = test::runInChild([&] {
         test::limitFileSize(rlim_t(templateSize / 2));
-        OpenWordListDb();
+        WordListDb().OpenWordListDb();
         return QStringLiteral("opened");
     });
     EXPECT_EQ(outcome.exitCode, 2) << outcome.report.toStdString();

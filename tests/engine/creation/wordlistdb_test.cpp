@@ -1,4 +1,4 @@
-#include "engine/WordListDb.h"
+#include "engine/creation/WordListDb.h"
 
 #include "ScratchDatabase.h"
 
@@ -15,17 +15,18 @@ namespace {
 class WordListDbTest : public ::testing::Test {
 protected:
     ScratchDatabase scratch;
+    WordListDb wordListDb;
 };
 
 TEST_F(WordListDbTest, IsMadeFromTheTemplateInTheTempFolder)
 {
     EXPECT_EQ(wordListDbPath(), scratch.path());
     ASSERT_FALSE(QFile::exists(scratch.path()));
-    OpenWordListDb();
+    wordListDb.OpenWordListDb();
     EXPECT_TRUE(QFile::exists(scratch.path()));
-    ASSERT_TRUE(shared().WordListDb);
-    StoreText(QStringLiteral("Motor"), QStringLiteral("1"));
-    CloseWordListTables();
+    ASSERT_TRUE(wordListDb.connection());
+    wordListDb.StoreText(QStringLiteral("Motor"), QStringLiteral("1"));
+    wordListDb.CloseWordListTables();
     EXPECT_EQ(ScratchDatabase::occurrences(), QStringList{QStringLiteral("Motor|1")});
 }
 
@@ -33,14 +34,16 @@ TEST_F(WordListDbTest, IsMadeFromTheTemplateInTheTempFolder)
 // it is, never replaced from the template.
 TEST_F(WordListDbTest, ExistingFileIsEmptiedAndReused)
 {
-    OpenWordListDb();
-    StoreText(QStringLiteral("old"), QStringLiteral("9"));
-    CloseWordListTables();
-    shared().WordListDb->execute(QStringLiteral("CREATE TABLE Marker (x)"));
-    shared().WordListDb.reset();
+    {
+        WordListDb earlier;
+        earlier.OpenWordListDb();
+        earlier.StoreText(QStringLiteral("old"), QStringLiteral("9"));
+        earlier.CloseWordListTables();
+        earlier.connection()->execute(QStringLiteral("CREATE TABLE Marker (x)"));
+    }
 
-    OpenWordListDb();
-    CloseWordListTables();
+    wordListDb.OpenWordListDb();
+    wordListDb.CloseWordListTables();
     EXPECT_TRUE(ScratchDatabase::occurrences().isEmpty());
     EXPECT_TRUE(ScratchDatabase::rows(QStringLiteral("SELECT * FROM Texts")).isEmpty());
     EXPECT_EQ(ScratchDatabase::rows(QStringLiteral("SELECT COUNT(*) FROM Marker")),
@@ -50,31 +53,31 @@ TEST_F(WordListDbTest, ExistingFileIsEmptiedAndReused)
 
 TEST_F(WordListDbTest, MissingTemplateLeavesNoDatabase)
 {
-    OpenWordListDb(); // a connection of an earlier job
-    CloseWordListTables();
+    wordListDb.OpenWordListDb(); // a connection opened before
+    wordListDb.CloseWordListTables();
     QFile::remove(scratch.path());
     setApplicationFolderForTesting(test::makeTempFolder(QStringLiteral("empty")));
 
-    EXPECT_THROW(OpenWordListDb(), AutomationError);
-    EXPECT_FALSE(shared().WordListDb) << "the earlier job's connection is gone";
+    EXPECT_THROW(wordListDb.OpenWordListDb(), AutomationError);
+    EXPECT_FALSE(wordListDb.connection()) << "the earlier connection is gone";
     EXPECT_FALSE(QFile::exists(scratch.path()));
-    EXPECT_THROW(StoreText(QStringLiteral("x"), QString()), AutomationError);
-    EXPECT_NO_THROW(CloseWordListTables());
+    EXPECT_THROW(wordListDb.StoreText(QStringLiteral("x"), QString()), AutomationError);
+    EXPECT_NO_THROW(wordListDb.CloseWordListTables());
 }
 
 // Texts are kept once regardless of case, the first spelling standing for the
 // others; every occurrence is one Pages row, also repeated ones.
 TEST_F(WordListDbTest, StoresOneTextPerSpellingAndOneRowPerOccurrence)
 {
-    OpenWordListDb();
+    wordListDb.OpenWordListDb();
     const std::pair<const char16_t*, const char16_t*> stores[] = {
         {u"Motor", u"1"},   {u"MOTOR", u"2"},      {u"Motor", u"1"},
         {u"Motor", u"1"},   {u"Åsa", u""},         {u"åSA", u"A-Lager"},
         {u"O'Brien", u"3"}, {u"say \"hi\"", u"3"}, {u"\\U+03A9mega", u"3"},
     };
     for (const auto& [item, page] : stores)
-        StoreText(QString::fromUtf16(item), QString::fromUtf16(page));
-    CloseWordListTables();
+        wordListDb.StoreText(QString::fromUtf16(item), QString::fromUtf16(page));
+    wordListDb.CloseWordListTables();
 
     EXPECT_EQ(
         ScratchDatabase::rows(QStringLiteral("SELECT Text FROM Texts ORDER BY ID")),
@@ -92,15 +95,17 @@ TEST_F(WordListDbTest, StoresOneTextPerSpellingAndOneRowPerOccurrence)
 // name a text that is not its own, and later stores go on normally.
 TEST_F(WordListDbTest, FailedStoreLeavesNoRow)
 {
-    OpenWordListDb();
-    StoreText(QStringLiteral("Motor"), QStringLiteral("1"));
-    shared().WordListDb->execute(
+    wordListDb.OpenWordListDb();
+    wordListDb.StoreText(QStringLiteral("Motor"), QStringLiteral("1"));
+    wordListDb.connection()->execute(
         QStringLiteral("CREATE TEMP TRIGGER full BEFORE INSERT ON Pages WHEN NEW.Page = 'full' "
                        "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
-    EXPECT_THROW(StoreText(QStringLiteral("Pump"), QStringLiteral("full")), AutomationError);
-    EXPECT_THROW(StoreText(QStringLiteral("Motor"), QStringLiteral("full")), AutomationError);
-    StoreText(QStringLiteral("Ventil"), QStringLiteral("2"));
-    CloseWordListTables();
+    EXPECT_THROW(wordListDb.StoreText(QStringLiteral("Pump"), QStringLiteral("full")),
+                 AutomationError);
+    EXPECT_THROW(wordListDb.StoreText(QStringLiteral("Motor"), QStringLiteral("full")),
+                 AutomationError);
+    wordListDb.StoreText(QStringLiteral("Ventil"), QStringLiteral("2"));
+    wordListDb.CloseWordListTables();
 
     EXPECT_EQ(ScratchDatabase::rows(QStringLiteral("SELECT Text FROM Texts ORDER BY ID")),
               (QStringList{QStringLiteral("Motor"), QStringLiteral("Ventil")}));
@@ -113,15 +118,17 @@ TEST_F(WordListDbTest, FailedStoreLeavesNoRow)
 // also in a file made from an older template that had one.
 TEST_F(WordListDbTest, JobKeepsNoIndexOnPages)
 {
-    OpenWordListDb();
-    CloseWordListTables();
-    shared().WordListDb->execute(
-        QStringLiteral("CREATE INDEX PagesByTextAndPage ON Pages (ID_Text, Page)"));
-    shared().WordListDb.reset();
+    {
+        WordListDb earlier;
+        earlier.OpenWordListDb();
+        earlier.CloseWordListTables();
+        earlier.connection()->execute(
+            QStringLiteral("CREATE INDEX PagesByTextAndPage ON Pages (ID_Text, Page)"));
+    }
 
-    OpenWordListDb();
-    StoreText(QStringLiteral("Motor"), QStringLiteral("1"));
-    CloseWordListTables();
+    wordListDb.OpenWordListDb();
+    wordListDb.StoreText(QStringLiteral("Motor"), QStringLiteral("1"));
+    wordListDb.CloseWordListTables();
     EXPECT_EQ(ScratchDatabase::rows(QStringLiteral(
                   "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Pages'")),
               QStringList());
@@ -133,13 +140,13 @@ TEST_F(WordListDbTest, JobKeepsNoIndexOnPages)
 }
 
 // What a job stored survives the connection: it is committed when the tables
-// close, and a second job starts from empty tables on a new connection.
-TEST_F(WordListDbTest, SecondJobReplacesTheConnectionAndStartsEmpty)
+// close, and opening again starts from empty tables on a new connection.
+TEST_F(WordListDbTest, SecondOpeningReplacesTheConnectionAndStartsEmpty)
 {
-    OpenWordListDb();
-    StoreText(QStringLiteral("first"), QStringLiteral("1"));
-    CloseWordListTables();
-    const std::weak_ptr<db::Connection> firstConnection = shared().WordListDb;
+    wordListDb.OpenWordListDb();
+    wordListDb.StoreText(QStringLiteral("first"), QStringLiteral("1"));
+    wordListDb.CloseWordListTables();
+    const std::weak_ptr<db::Connection> firstConnection = wordListDb.connection();
     {
         auto other = db::Connection::open(scratch.path());
         db::Cursor cursor = other->query(QStringLiteral("SELECT Text FROM Texts"));
@@ -147,10 +154,10 @@ TEST_F(WordListDbTest, SecondJobReplacesTheConnectionAndStartsEmpty)
         EXPECT_EQ(cursor.value(0).toString(), QStringLiteral("first"));
     }
 
-    OpenWordListDb();
+    wordListDb.OpenWordListDb();
     EXPECT_TRUE(firstConnection.expired()) << "the first connection is released";
-    StoreText(QStringLiteral("second"), QStringLiteral("2"));
-    CloseWordListTables();
+    wordListDb.StoreText(QStringLiteral("second"), QStringLiteral("2"));
+    wordListDb.CloseWordListTables();
     EXPECT_EQ(ScratchDatabase::occurrences(), QStringList{QStringLiteral("second|2")});
 }
 

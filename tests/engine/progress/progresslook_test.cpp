@@ -1,9 +1,10 @@
 // The progress window's colouring and bar heights differ between the builds;
 // this suite runs once against each deliverable's constants.
-#include "engine/BuildConstants.h"
-#include "engine/SharedState.h"
-#include "engine/ui/Twips.h"
+#include "engine/state/BuildConstants.h"
 #include "engine/ui/frmProgress.h"
+#include "forms/Twips.h"
+
+#include "fakes/FakeMainWindow.h"
 
 #include <QProgressBar>
 
@@ -27,14 +28,13 @@ class ProgressLookTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetSharedState();
-        shared().ThemeBackColor = kTheme;
+        window.state.ThemeBackColor = kTheme;
         form = std::make_unique<frmProgress>();
     }
-    void TearDown() override { resetSharedState(); }
 
     QWidget* control(const QString& name) const { return form->findChild<QWidget*>(name); }
 
+    test::FakeMainWindow window;
     std::unique_ptr<frmProgress> form;
 };
 

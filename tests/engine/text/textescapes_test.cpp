@@ -1,4 +1,4 @@
-#include "engine/TextEscapes.h"
+#include "engine/text/TextEscapes.h"
 
 #include "PrintQString.h"
 

@@ -1,6 +1,6 @@
-#include "engine/SharedState.h"
-#include "engine/TextEscapes.h"
-#include "engine/TranslateText.h"
+#include "engine/text/TextEscapes.h"
+#include "engine/text/TranslateText.h"
+#include "engine/text/TranslationTable.h"
 
 #include "PrintQString.h"
 
@@ -13,17 +13,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class TranslateTextTest : public ::testing::Test {
-protected:
-    void SetUp() override { resetSharedState(); }
-    void TearDown() override { resetSharedState(); }
-};
+class TranslateTextTest : public ::testing::Test {};
 
-void loadTable(const QVector<TranslationPair>& pairs)
+TranslationTable loadTable(const QVector<TranslationPair>& pairs)
 {
-    shared().Translations.clear();
+    TranslationTable table;
     for (const TranslationPair& pair : pairs)
-        shared().Translations.append(pair);
+        table.append(pair);
+    return table;
 }
 
 struct Case {
@@ -38,9 +35,9 @@ struct Case {
 
 void run(const Case& c)
 {
-    loadTable(c.pairs);
+    const TranslationTable table = loadTable(c.pairs);
     QString text = c.text;
-    EXPECT_EQ(TranslateText(text, c.singleTranslation, c.exact), c.expectedResult) << c.name;
+    EXPECT_EQ(TranslateText(text, c.singleTranslation, c.exact, table), c.expectedResult) << c.name;
     EXPECT_EQ(text, c.expectedText) << c.name;
 }
 
@@ -199,10 +196,10 @@ TEST_F(TranslateTextTest, SingleTranslationSwitchIsSetOnlyByTheNumberOne)
         {u"0"_s, false},  {QString(), false}, {u"2"_s, false},   {u"-1"_s, false},
         {u"ja"_s, false}, {u"1a"_s, false},   {u"0.5"_s, false},
     };
-    loadTable({{u"a"_s, u"1"_s}, {u"b"_s, u"2"_s}});
+    const TranslationTable table = loadTable({{u"a"_s, u"1"_s}, {u"b"_s, u"2"_s}});
     for (const auto& c : cases) {
         QString text = u"ab"_s;
-        EXPECT_TRUE(TranslateText(text, c.value, 0));
+        EXPECT_TRUE(TranslateText(text, c.value, 0, table));
         EXPECT_EQ(text, c.stops ? u"1b"_s : u"12"_s) << c.value.toStdString();
     }
 }
@@ -212,13 +209,13 @@ TEST_F(TranslateTextTest, OnlyTheFirst32767PairsTakePart)
     QVector<TranslationPair> pairs;
     for (int i = 0; i < 40000; ++i)
         pairs.push_back({u"k%1"_s.arg(i, 5, 10, QLatin1Char('0')), u"v%1"_s.arg(i)});
-    loadTable(pairs);
+    const TranslationTable table = loadTable(pairs);
     for (const qint16 exact : {qint16(0), qint16(1)}) {
         QString last = u"k32766"_s;
-        EXPECT_TRUE(TranslateText(last, u"1"_s, exact));
+        EXPECT_TRUE(TranslateText(last, u"1"_s, exact, table));
         EXPECT_EQ(last, u"v32766"_s);
         QString beyond = u"k32767"_s;
-        EXPECT_FALSE(TranslateText(beyond, u"1"_s, exact));
+        EXPECT_FALSE(TranslateText(beyond, u"1"_s, exact, table));
         EXPECT_EQ(beyond, u"k32767"_s);
     }
 }
@@ -227,31 +224,31 @@ TEST_F(TranslateTextTest, OnlyTheFirst32767PairsTakePart)
 // be seen by the next text.
 TEST_F(TranslateTextTest, ChangesOfTheTableAreSeenAtOnce)
 {
-    TranslationTable& table = shared().Translations;
+    TranslationTable table;
     table.append({u"a"_s, u"b"_s});
     QString text = u"a"_s;
-    ASSERT_TRUE(TranslateText(text, u"0"_s, 0));
+    ASSERT_TRUE(TranslateText(text, u"0"_s, 0, table));
     const TranslationTable before = table;
 
     table.append({u"b"_s, u"c"_s});
     text = u"a"_s;
-    EXPECT_TRUE(TranslateText(text, u"0"_s, 0));
+    EXPECT_TRUE(TranslateText(text, u"0"_s, 0, table));
     EXPECT_EQ(text, u"c"_s);
 
     table.clear();
     text = u"a"_s;
-    EXPECT_FALSE(TranslateText(text, u"0"_s, 1));
-    EXPECT_FALSE(TranslateText(text, u"0"_s, 0));
+    EXPECT_FALSE(TranslateText(text, u"0"_s, 1, table));
+    EXPECT_FALSE(TranslateText(text, u"0"_s, 0, table));
 
-    shared().Translations = QVector<TranslationPair>{{u"x"_s, u"y"_s}};
+    table = QVector<TranslationPair>{{u"x"_s, u"y"_s}};
     text = u"x"_s;
-    EXPECT_TRUE(TranslateText(text, u"0"_s, 1));
+    EXPECT_TRUE(TranslateText(text, u"0"_s, 1, table));
     EXPECT_EQ(text, u"y"_s);
 
     // A copy taken earlier keeps its own pairs and index.
-    shared().Translations = before;
+    table = before;
     text = u"a"_s;
-    EXPECT_TRUE(TranslateText(text, u"0"_s, 0));
+    EXPECT_TRUE(TranslateText(text, u"0"_s, 0, table));
     EXPECT_EQ(text, u"b"_s);
 }
 
@@ -400,7 +397,7 @@ TEST_F(TranslateTextTest, AgreesWithAPlainWalkOfTheTable)
         Generator generate(seed);
         for (int round = 0; round < 1500; ++round) {
             const QVector<TranslationPair> pairs = generate.table();
-            loadTable(pairs);
+            const TranslationTable table = loadTable(pairs);
             for (int t = 0; t < 8; ++t) {
                 const QString original = generate.text(pairs);
                 for (const qint16 exact : {qint16(0), qint16(1)}) {
@@ -408,7 +405,8 @@ TEST_F(TranslateTextTest, AgreesWithAPlainWalkOfTheTable)
                         QString expected = original;
                         const bool expectedResult = plainTranslate(expected, pairs, stop, exact);
                         QString actual = original;
-                        const bool result = TranslateText(actual, stop ? u"1"_s : u"0"_s, exact);
+                        const bool result =
+                            TranslateText(actual, stop ? u"1"_s : u"0"_s, exact, table);
                         ASSERT_EQ(result, expectedResult)
                             << "seed " << seed << " round " << round << " exact " << exact
                             << " stop " << stop << " text " << ::testing::PrintToString(original);

@@ -5,14 +5,17 @@
 
 #include "BuildHostClass.h"
 #include "DxfBuilder.h"
+#include "readback/EzdxfDump.h"
 #include "JobFixture.h"
+#include "TestEnvironment.h"
+#include "TestFiles.h"
 
-#include "engine/AppPaths.h"
-#include "engine/BuildConstants.h"
-#include "engine/HostConnection.h"
-#include "engine/SharedState.h"
-#include "engine/TranslateDrawings.h"
-#include "engine/WordList.h"
+#include "engine/drawingjob/HostConnection.h"
+#include "engine/files/AppPaths.h"
+#include "engine/state/BuildConstants.h"
+#include "engine/state/SharedState.h"
+#include "engine/translation/TranslateDrawings.h"
+#include "engine/wordlist/WordList.h"
 #include "platform/cad/CadAutomation.h"
 #include "platform/sheet/SheetAutomation.h"
 
@@ -20,6 +23,7 @@
 
 using namespace kalvento;
 using namespace kalvento::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -43,7 +47,7 @@ QStringList hostValues(const QString& path, const QString& type)
     cad::ApplicationPtr app = cad::startApplication(buildHostClass());
     cad::DocumentPtr document = app->documents()->open(path);
     cad::SelectionSetPtr set = document->selectionSets()->add(QStringLiteral("CHECK"));
-    set->select(icad ? 11 : 5, std::nullopt, std::nullopt, {0}, {type});
+    set->select(icad ? 11 : 5, std::nullopt, std::nullopt, {{0}, {type}});
     QStringList values;
     const int first = icad ? 1 : 0;
     for (int i = first; i < first + set->count(); ++i) {
@@ -129,6 +133,8 @@ protected:
              QStringLiteral("Klappe")},
             {QStringLiteral("Spänning ") + Omega, QString(), QStringLiteral("Voltage"),
              QStringLiteral("Spannung ") + Omega},
+            {QStringLiteral("släckare"), QString(), QStringLiteral("extinguisher"),
+             QStringLiteral("Feuerlöscher")},
             // Column 1 ends above this row; the English column goes on.
             {QString(), QString(), QStringLiteral("Hidden"), QStringLiteral("Versteckt")},
         };
@@ -156,13 +162,6 @@ protected:
         window.files << name;
         window.selectAll();
         return path;
-    }
-
-    static QByteArray bytesOf(const QString& path)
-    {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        return file.readAll();
     }
 };
 
@@ -205,8 +204,8 @@ TEST_F(EndToEndTest, TranslatesEveryDrawingThatOpensAndReportsTheOneThatDoesNot)
         QStringLiteral("C.dwg"),
         buildDxf(DxfVersion::R2018, {textEntity(QStringLiteral("TEXT"), QStringLiteral("30"),
                                                 QStringLiteral("Motor"))}));
-    const QByteArray brokenBefore = bytesOf(broken);
-    const QByteArray cBefore = bytesOf(c);
+    const QByteArray brokenBefore = readFile(broken);
+    const QByteArray cBefore = readFile(c);
 
     TranslateDrawings();
 
@@ -217,11 +216,11 @@ TEST_F(EndToEndTest, TranslatesEveryDrawingThatOpensAndReportsTheOneThatDoesNot)
     EXPECT_EQ(desktop.boxes[0].text,
               QStringLiteral("Filen ") + broken + QStringLiteral(" kunde ej öppnas."));
     EXPECT_EQ(desktop.boxes[0].title, QStringLiteral("Filfel"));
-    EXPECT_EQ(bytesOf(broken), brokenBefore);
+    EXPECT_EQ(readFile(broken), brokenBefore);
 
     // A (R2018, UTF-8): attributes of TITLE blocks with a listed tag and the
     // prefix, texts and MTEXT, model and paper space; nothing else.
-    const auto sa = scanDxfEntities(bytesOf(a), DxfVersion::R2018);
+    const auto sa = scanDxfEntities(readFile(a), DxfVersion::R2018);
     EXPECT_EQ(sa[QStringLiteral("10A0")].text, QStringLiteral("Antrieb"));
     EXPECT_EQ(sa[QStringLiteral("10A0")].color, 1);
     EXPECT_EQ(sa[QStringLiteral("10A1")].text, QStringLiteral("Pumpe"));
@@ -249,7 +248,7 @@ TEST_F(EndToEndTest, TranslatesEveryDrawingThatOpensAndReportsTheOneThatDoesNot)
 
     // B (R2000, code page): the escape stays an escape; "Hidden" is only in
     // the part of the English column below the end of column 1.
-    const auto sb = scanDxfEntities(bytesOf(b), DxfVersion::R2000);
+    const auto sb = scanDxfEntities(readFile(b), DxfVersion::R2000);
     EXPECT_EQ(sb[QStringLiteral("10A0")].text,
               perColumn ? QStringLiteral("Versteckt") : QStringLiteral("$Hidden"));
     EXPECT_EQ(sb[QStringLiteral("10A1")].text, QStringLiteral("Antrieb"));
@@ -260,7 +259,7 @@ TEST_F(EndToEndTest, TranslatesEveryDrawingThatOpensAndReportsTheOneThatDoesNot)
                            QStringLiteral("TYPE=Antrieb")}));
 
     // C: nothing matched; closing with saving leaves the same bytes.
-    EXPECT_EQ(bytesOf(c), cBefore);
+    EXPECT_EQ(readFile(c), cBefore);
 
     // Kinds 1 and 2 had to start the host and quit it; kind 0's first start
     // succeeded, so that host stays.
@@ -314,7 +313,7 @@ TEST_F(EndToEndTest, SwitchesChangeWhatIsRewritten)
 
         TranslateDrawings();
 
-        const auto s = scanDxfEntities(bytesOf(path), DxfVersion::R2018);
+        const auto s = scanDxfEntities(readFile(path), DxfVersion::R2018);
         EXPECT_EQ(s[QStringLiteral("10A0")].text, c.attribute);
         EXPECT_EQ(s[QStringLiteral("10A0")].color, c.attributeColor);
         EXPECT_EQ(s[QStringLiteral("10A0")].hasTrueColor, c.trueColorKept);
@@ -340,7 +339,7 @@ TEST_F(EndToEndTest, AHostFoundRunningIsLeftRunning)
 
     EXPECT_TRUE(hostRunning());
     EXPECT_EQ(cad::attachApplication(buildHostClass()), running);
-    EXPECT_EQ(scanDxfEntities(bytesOf(path), DxfVersion::R2018)[QStringLiteral("30")].text,
+    EXPECT_EQ(scanDxfEntities(readFile(path), DxfVersion::R2018)[QStringLiteral("30")].text,
               QStringLiteral("Pumpe"));
 }
 
@@ -350,4 +349,54 @@ TEST_F(EndToEndTest, EditingHandsTheWorkbookToTheDesktop)
 
     EXPECT_EQ(desktop.openedDocuments, QStringList{shared().WordListPath});
     EXPECT_FALSE(window.busy);
+}
+
+// A workbook the program cannot read itself (a password, a newer format
+// under an .xls name) is still the user's to edit: the spreadsheet
+// application opens it with its own prompt or warning.
+TEST_F(EndToEndTest, EditingHandsOverWorkbooksTheProgramCannotRead)
+{
+    for (const char* fixture : {"encrypted.xls", "ooxml.xls"}) {
+        SCOPED_TRACE(fixture);
+        desktop.openedDocuments.clear();
+        QFile::remove(shared().WordListPath);
+        ASSERT_TRUE(
+            QFile::copy(dataPath(u"xls/"_s + QLatin1String(fixture)), shared().WordListPath));
+
+        EditWordList(QString());
+
+        EXPECT_EQ(desktop.openedDocuments, QStringList{shared().WordListPath});
+        EXPECT_TRUE(desktop.boxes.isEmpty());
+        EXPECT_FALSE(window.busy);
+    }
+}
+
+// Drawings that another program wrote in a code page carry the Western
+// letters the code page lacks as escapes; they match the word list like any
+// other text, and the translation is written as CAD programs read it.
+TEST_F(EndToEndTest, WesternLettersOfCodePageDrawingsAreTranslated)
+{
+    writeSettings({{QStringLiteral("StringPrefix"), QString()},
+                   {QStringLiteral("TagFilter"), QStringLiteral("DESC")}});
+    QStringList paths;
+    for (const char* fixture : {"codepage_ansi_1251.dxf", "codepage_ansi_949.dxf"}) {
+        const QString name = QString::fromLatin1(fixture).replace(u".dxf"_s, u".dwg"_s);
+        paths << writeDrawing(name, readFile(dataPath(u"dxf/"_s + QLatin1String(fixture))));
+    }
+
+    TranslateDrawings();
+
+    EXPECT_TRUE(desktop.boxes.isEmpty());
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(readFile(path).count("  1\nFeuerl\\U+00F6scher\n"), 2);
+        if (!ezdxfAvailable())
+            GTEST_SKIP() << "python3-ezdxf is not installed";
+        QString error;
+        const auto dump = dumpWithEzdxf(path, &error);
+        ASSERT_TRUE(dump) << error.toStdString();
+        EXPECT_EQ(onlyTextOnLayer(*dump, u"WESTERN"_s), u"Feuerlöscher"_s);
+        EXPECT_EQ(attributesOnLayer(*dump, u"TITLE"_s)[u"DESC"_s].value(u"text"_s).toString(),
+                  u"Feuerlöscher"_s);
+    }
 }

@@ -3,16 +3,16 @@
 // per-entity rules. The end-to-end tests run the same job on real files.
 
 #include "BuildHostClass.h"
-#include "FakeCadHost.h"
-#include "FakeSheet.h"
+#include "fakes/FakeCadHost.h"
+#include "fakes/FakeSheet.h"
 #include "JobFixture.h"
 
-#include "engine/AppPaths.h"
-#include "engine/BuildConstants.h"
-#include "engine/HostConnection.h"
-#include "engine/JobGuard.h"
-#include "engine/SharedState.h"
-#include "engine/TranslateDrawings.h"
+#include "engine/drawingjob/HostConnection.h"
+#include "engine/files/AppPaths.h"
+#include "engine/state/BuildConstants.h"
+#include "engine/state/JobGuard.h"
+#include "engine/state/SharedState.h"
+#include "engine/translation/TranslateDrawings.h"
 
 using namespace kalvento;
 using namespace kalvento::test;

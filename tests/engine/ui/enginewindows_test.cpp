@@ -1,14 +1,13 @@
-#include "engine/LanguageDialog.h"
-#include "engine/ProgressWindow.h"
-#include "engine/SharedState.h"
+#include "engine/seams/LanguageDialog.h"
+#include "engine/seams/ProgressWindow.h"
 #include "engine/ui/EngineWindows.h"
-#include "engine/ui/Twips.h"
 #include "engine/ui/frmProgress.h"
 #include "engine/ui/frmSelectLanguage.h"
+#include "forms/Twips.h"
 
-#include "FakeDesktop.h"
-#include "FakeMainWindow.h"
 #include "LanguageDialogDriver.h"
+#include "fakes/FakeDesktop.h"
+#include "fakes/FakeMainWindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -30,19 +29,15 @@ class EngineWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetSharedState();
         installEngineWindows();
         mainWindow.owner = &owner;
     }
-    void TearDown() override
-    {
-        uninstallEngineWindows();
-        resetSharedState();
-    }
+    void TearDown() override { uninstallEngineWindows(); }
 
     // Runs the installed language dialog; `answer` works the dialog once it is
     // open and modal, as the user would.
-    void runDialog(std::function<void(frmSelectLanguage&)> answer)
+    LanguageChoice runDialog(const QStringList& languageNames, const LanguageChoice& start,
+                             std::function<void(frmSelectLanguage&)> answer)
     {
         QPointer<frmSelectLanguage> seen;
         QTimer::singleShot(0, [&] {
@@ -56,8 +51,9 @@ protected:
             if (dialog->isVisible())
                 static_cast<QDialog*>(dialog)->done(QDialog::Rejected);
         });
-        runLanguageDialog();
+        const LanguageChoice choice = runLanguageDialog(languageNames, start);
         EXPECT_TRUE(seen.isNull()) << "the dialog outlives its run";
+        return choice;
     }
 
     static frmProgress* progressForm()
@@ -76,24 +72,23 @@ protected:
 
 TEST_F(EngineWindowsTest, TheLanguageDialogOpensFilledModalOverTheMainWindowAndAnswers)
 {
-    shared().LanguageNames = {u"Svenska"_s, u"*Kommentar"_s, u"English"_s, u"Deutsch"_s};
-    runDialog([](frmSelectLanguage& dialog) {
+    const QStringList names = {u"Svenska"_s, u"*Kommentar"_s, u"English"_s, u"Deutsch"_s};
+    const LanguageChoice choice = runDialog(names, {}, [](frmSelectLanguage& dialog) {
         test::LanguageDialogDriver driver(dialog);
         EXPECT_EQ(driver.sources()->count(), 3);
         driver.tick(u"Svenska (0)"_s);
         driver.tick(u"Deutsch (3)"_s);
         QTest::mouseClick(driver.ok(), Qt::LeftButton);
     });
-    EXPECT_EQ(shared().TargetColumn, 3);
-    EXPECT_EQ(shared().SourceColumns, (QVector<qint16>{1, 4}));
+    EXPECT_EQ(choice.TargetColumn, 3);
+    EXPECT_EQ(choice.SourceColumns, (QVector<qint16>{1, 4}));
 }
 
 TEST_F(EngineWindowsTest, TheLanguageDialogClosedWithoutOkLeavesNoTarget)
 {
-    shared().LanguageNames = {u"Svenska"_s, u"English"_s};
-    shared().TargetColumn = 2;
-    runDialog([](frmSelectLanguage& dialog) { dialog.close(); });
-    EXPECT_EQ(shared().TargetColumn, -1);
+    const LanguageChoice choice = runDialog({u"Svenska"_s, u"English"_s}, {{1}, 2},
+                                            [](frmSelectLanguage& dialog) { dialog.close(); });
+    EXPECT_EQ(choice.TargetColumn, -1);
 }
 
 TEST_F(EngineWindowsTest, TheProgressWindowIsABorderlessOwnerlessToolWindow)

@@ -1,11 +1,10 @@
-#include "engine/AppSettings.h"
-#include "engine/SharedState.h"
+#include "engine/settings/AppSettings.h"
 #include "engine/ui/frmSelectLanguage.h"
 #include "platform/automation/AutomationError.h"
 
-#include "FakeDesktop.h"
-#include "FakeMainWindow.h"
 #include "LanguageDialogDriver.h"
+#include "fakes/FakeDesktop.h"
+#include "fakes/FakeMainWindow.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -24,21 +23,18 @@ const QStringList kWordList = {u"Svenska"_s, u"*Kommentar"_s, u"English"_s, u"De
 
 class SelectLanguageTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetSharedState(); }
-    void TearDown() override
-    {
-        frmSelectLanguage::setOkStepFaultHook({});
-        resetSharedState();
-    }
+    void TearDown() override { frmSelectLanguage::setOkStepFaultHook({}); }
 
-    // Loads the dialog and fills it, as the word-list step does before showing it.
-    void open(const QStringList& languageNames)
+    // Loads the dialog over `start` and fills it, as the word-list step does
+    // before showing it.
+    void open(const QStringList& languageNames, const LanguageChoice& start = {})
     {
-        shared().LanguageNames = languageNames;
-        dialog = std::make_unique<frmSelectLanguage>();
-        dialog->fillLists();
+        dialog = std::make_unique<frmSelectLanguage>(start);
+        dialog->fillLists(languageNames);
         driver = std::make_unique<test::LanguageDialogDriver>(*dialog);
     }
+
+    const LanguageChoice& choice() const { return dialog->choice(); }
 
     test::FakeDesktop desktop;
     std::unique_ptr<frmSelectLanguage> dialog;
@@ -47,10 +43,9 @@ protected:
 
 TEST_F(SelectLanguageTest, LoadingSetsNoChoiceAndFillingLeavesNotesOutKeepingIndexes)
 {
-    shared().TargetColumn = 3;
-    open(kWordList);
+    open(kWordList, {{}, 3});
 
-    EXPECT_EQ(shared().TargetColumn, -1);
+    EXPECT_EQ(choice().TargetColumn, -1);
     const QStringList expected = {u"Svenska (0)"_s, u"English (2)"_s, u"Deutsch (3)"_s};
     EXPECT_EQ(test::LanguageDialogDriver::entries(driver->sources()), expected);
     EXPECT_EQ(test::LanguageDialogDriver::entries(driver->targets()), expected);
@@ -66,7 +61,7 @@ TEST_F(SelectLanguageTest, LoadingSetsNoChoiceAndFillingLeavesNotesOutKeepingInd
 }
 
 // One press of OK after ticking sources (in the order given) and choosing a
-// target: what Tx reads and what reaches the shared language list.
+// target: what Tx reads and the choice the dialog leaves.
 struct OkCase {
     const char* name;
     QStringList languageNames;
@@ -83,8 +78,7 @@ class SelectLanguageOkTest : public SelectLanguageTest,
 TEST_P(SelectLanguageOkTest, OkWritesTheColumnsOfTheChosenEntries)
 {
     const OkCase& c = GetParam();
-    open(c.languageNames);
-    shared().SourceColumns = {9, 9, 9};
+    open(c.languageNames, {{9, 9, 9}, -1});
 
     for (const QString& entry : c.ticks)
         driver->tick(entry);
@@ -94,8 +88,8 @@ TEST_P(SelectLanguageOkTest, OkWritesTheColumnsOfTheChosenEntries)
 
     QTest::mouseClick(driver->ok(), Qt::LeftButton);
 
-    EXPECT_EQ(shared().SourceColumns, c.expectedSources);
-    EXPECT_EQ(shared().TargetColumn, c.expectedTarget);
+    EXPECT_EQ(choice().SourceColumns, c.expectedSources);
+    EXPECT_EQ(choice().TargetColumn, c.expectedTarget);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(desktop.boxes.isEmpty());
 }
@@ -219,8 +213,8 @@ TEST_F(SelectLanguageTest, WorksFromTheKeyboard)
     ASSERT_EQ(driver->selectedTargets(), QStringList{u"Svenska (0)"_s});
     QTest::keyClick(driver->targets(), Qt::Key_Return);
 
-    EXPECT_EQ(shared().TargetColumn, 1);
-    EXPECT_EQ(shared().SourceColumns, (QVector<qint16>{4}));
+    EXPECT_EQ(choice().TargetColumn, 1);
+    EXPECT_EQ(choice().SourceColumns, (QVector<qint16>{4}));
 }
 
 // Every way of closing without OK leaves TargetColumn at -1 and the earlier
@@ -236,8 +230,7 @@ class SelectLanguageCloseTest : public SelectLanguageTest,
 TEST_P(SelectLanguageCloseTest, ClosingWithoutOkMakesNoChoice)
 {
     DeleteAppSetting(u"Width"_s, u"SelectLanguage"_s);
-    open(kWordList);
-    shared().SourceColumns = {2, 3};
+    open(kWordList, {{2, 3}, -1});
     dialog->show();
     driver->tick(u"Svenska (0)"_s);
     driver->choose(u"English (2)"_s);
@@ -245,8 +238,8 @@ TEST_P(SelectLanguageCloseTest, ClosingWithoutOkMakesNoChoice)
     GetParam().close(*dialog, *driver);
 
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(shared().TargetColumn, -1);
-    EXPECT_EQ(shared().SourceColumns, (QVector<qint16>{2, 3}));
+    EXPECT_EQ(choice().TargetColumn, -1);
+    EXPECT_EQ(choice().SourceColumns, (QVector<qint16>{2, 3}));
     EXPECT_NE(GetAppSetting(u"Width"_s, u"missing"_s, u"SelectLanguage"_s), u"missing"_s);
 }
 
@@ -274,7 +267,7 @@ TEST_F(SelectLanguageTest, AHeaderOfNotesOnlyLeavesBothListsEmptyAndOnlyCancelEn
     EXPECT_FALSE(driver->ok()->isEnabled());
 
     QTest::mouseClick(driver->cancel(), Qt::LeftButton);
-    EXPECT_EQ(shared().TargetColumn, -1);
+    EXPECT_EQ(choice().TargetColumn, -1);
 }
 
 TEST_F(SelectLanguageTest, OkSavesThePlacement)
@@ -297,8 +290,7 @@ TEST_F(SelectLanguageTest, ASourceColumnBeyondTheColumnRangeFailsSevenTimesThenC
     for (int i = 1; i < 32767; ++i)
         names.append(u"*"_s);
     names.append(u"Sista"_s);
-    open(names);
-    shared().SourceColumns = {5};
+    open(names, {{5}, -1});
     dialog->show();
 
     QVector<bool> openWhileShown;
@@ -317,8 +309,8 @@ TEST_F(SelectLanguageTest, ASourceColumnBeyondTheColumnRangeFailsSevenTimesThenC
         EXPECT_TRUE(box.title.isEmpty());
     }
     EXPECT_EQ(openWhileShown, (QVector<bool>{true, true, true, true, true, true, false}));
-    EXPECT_EQ(shared().TargetColumn, 1);
-    EXPECT_EQ(shared().SourceColumns, (QVector<qint16>{5}));
+    EXPECT_EQ(choice().TargetColumn, 1);
+    EXPECT_EQ(choice().SourceColumns, (QVector<qint16>{5}));
 }
 
 // Failures injected into one step: the message names the error, the step is
@@ -340,8 +332,7 @@ class SelectLanguageFaultTest : public SelectLanguageTest,
 TEST_P(SelectLanguageFaultTest, AFailingStepIsReportedAndTriedAgain)
 {
     const FaultCase& c = GetParam();
-    open(kWordList);
-    shared().SourceColumns = {7};
+    open(kWordList, {{7}, -1});
     driver->tick(u"English (2)"_s);
     driver->choose(u"Deutsch (3)"_s);
 
@@ -357,8 +348,8 @@ TEST_P(SelectLanguageFaultTest, AFailingStepIsReportedAndTriedAgain)
     EXPECT_EQ(desktop.boxes.size(), std::min(c.failures, 7));
     for (const desktop::MessageBoxRequest& box : desktop.boxes)
         EXPECT_EQ(box.text, c.expectedText);
-    EXPECT_EQ(shared().TargetColumn, c.expectedTarget);
-    EXPECT_EQ(shared().SourceColumns, c.expectedSources);
+    EXPECT_EQ(choice().TargetColumn, c.expectedTarget);
+    EXPECT_EQ(choice().SourceColumns, c.expectedSources);
     EXPECT_EQ(dialog->result(), c.expectedResult);
 }
 
@@ -405,7 +396,7 @@ TEST_F(SelectLanguageTest, OkWithoutASelectedTargetFailsInsteadOfGuessing)
 
     ASSERT_EQ(desktop.boxes.size(), 7);
     EXPECT_EQ(desktop.boxes.first().text, u"*ERROR*: 5 - Invalid procedure call or argument"_s);
-    EXPECT_EQ(shared().TargetColumn, -1);
+    EXPECT_EQ(choice().TargetColumn, -1);
 }
 
 } // namespace

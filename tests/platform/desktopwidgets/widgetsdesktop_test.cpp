@@ -3,6 +3,7 @@
 #include "platform/desktop/widgets/WidgetsDesktop.h"
 
 #include "TestEnvironment.h"
+#include "WhenOpen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,34 +12,14 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 using namespace kalvento::desktop;
 using namespace Qt::StringLiterals;
+using kalvento::test::whenOpen;
 
 namespace {
-
-// Calls `answer` with the modal dialog of type T as soon as it is open.
-template <class T> void whenOpen(std::function<void(T&)> answer)
-{
-    QTimer::singleShot(0, [answer] {
-        auto* widget = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!widget) {
-            ADD_FAILURE() << "no modal window of the expected kind is open";
-            if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                other->done(QDialog::Rejected);
-            return;
-        }
-        answer(*widget);
-        // A failed expectation may have left it open; it must not wait for a person.
-        if (widget->isVisible())
-            static_cast<QDialog*>(widget)->done(QDialog::Rejected);
-    });
-}
 
 TEST(WidgetsDesktopTest, AMessageBoxShowsTheRequestAndReturnsTheClickedButton)
 {

@@ -2,6 +2,7 @@
 
 #include "FolderChecks.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,11 +16,6 @@ using test::folderEntries;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    return test::fileBytes(path);
-}
-
 class AtomicFileTest : public ::testing::Test {
 protected:
     void TearDown() override { fileio::setWriteFaultHook({}); }
@@ -31,7 +27,7 @@ TEST_F(AtomicFileTest, CreatesAndReplacesFile)
 {
     ASSERT_TRUE(fileio::writeFileAtomically(path, "first"));
     ASSERT_TRUE(fileio::writeFileAtomically(path, "second"));
-    EXPECT_EQ(readAll(path), "second");
+    EXPECT_EQ(test::readFile(path), "second");
     EXPECT_EQ(folderEntries(folder), QStringList{QStringLiteral("out.txt")})
         << "no temporary file is left";
 }
@@ -53,12 +49,12 @@ TEST_F(AtomicFileTest, FailureAtEveryStepKeepsTheOriginal)
             QString error;
             EXPECT_FALSE(fileio::writeFileAtomically(path, "a longer replacement", &error));
             EXPECT_FALSE(error.isEmpty());
-            EXPECT_EQ(readAll(path), "original") << linked << int(failing);
+            EXPECT_EQ(test::readFile(path), "original") << linked << int(failing);
             EXPECT_EQ(folderEntries(folder), entries) << linked << int(failing);
         }
         fileio::setWriteFaultHook({});
     }
-    EXPECT_EQ(readAll(link), "original");
+    EXPECT_EQ(test::readFile(link), "original");
 }
 
 TEST_F(AtomicFileTest, KeepsPermissionsOfExistingFile)
@@ -85,7 +81,7 @@ TEST_F(AtomicFileTest, StreamedPiecesArriveInOrder)
     QByteArray expected;
     for (const QByteArray& piece : pieces)
         expected += piece;
-    EXPECT_EQ(readAll(path), expected);
+    EXPECT_EQ(test::readFile(path), expected);
 }
 
 // A producer that gives up part way leaves the old file as it was.
@@ -96,7 +92,7 @@ TEST_F(AtomicFileTest, ProducerFailureKeepsTheOriginal)
         sink("half of it");
         return false;
     }));
-    EXPECT_EQ(readAll(path), "original");
+    EXPECT_EQ(test::readFile(path), "original");
     EXPECT_EQ(folderEntries(folder), QStringList{QStringLiteral("out.txt")});
 }
 

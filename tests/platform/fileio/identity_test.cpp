@@ -7,6 +7,7 @@
 #include "ChildProcess.h"
 #include "FolderChecks.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -123,7 +124,7 @@ TEST_F(FileIdentityTest, ReplacedFileKeepsGroupModeAclAndAttributes)
 
     ASSERT_TRUE(fileio::writeFileAtomically(path, "new"));
     EXPECT_EQ(identityOf(path), before) << "not checked:" << skipped;
-    EXPECT_EQ(test::fileBytes(path), "new");
+    EXPECT_EQ(test::readFile(path), "new");
     if (!skipped.empty())
         std::cout << "[ NOTE     ] not held by this file system or user:" << skipped << '\n';
 }
@@ -144,7 +145,7 @@ TEST_F(FileIdentityTest, HardLinkedFileStaysOneFile)
     struct stat after {};
     ASSERT_EQ(::stat(encoded(other).constData(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(test::fileBytes(other), "new");
+    EXPECT_EQ(test::readFile(other), "new");
     EXPECT_EQ(identityOf(path), identity);
     EXPECT_EQ(test::folderEntries(folder),
               (QStringList{QStringLiteral("drawing.dxf"), QStringLiteral("other name.dxf")}));
@@ -161,7 +162,7 @@ TEST_F(FileIdentityTest, SuperuserGivesTheOwnerBack)
     const std::string before = identityOf(path);
     ASSERT_TRUE(fileio::writeFileAtomically(path, "new"));
     EXPECT_EQ(identityOf(path), before);
-    EXPECT_EQ(test::fileBytes(path), "new");
+    EXPECT_EQ(test::readFile(path), "new");
 }
 
 // A user saving a colleague's file in a shared folder cannot give a new file
@@ -187,7 +188,7 @@ TEST(SharedFolderIdentity, ColleaguesFileKeepsItsOwner)
     });
     EXPECT_EQ(outcome.report, QStringLiteral("saved"));
     EXPECT_EQ(identityOf(path), before);
-    EXPECT_EQ(test::fileBytes(path), "changed by a team member");
+    EXPECT_EQ(test::readFile(path), "changed by a team member");
     EXPECT_EQ(test::folderEntries(folder.path()), QStringList{QStringLiteral("team.dxf")});
 }
 

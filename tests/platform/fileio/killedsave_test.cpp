@@ -9,6 +9,7 @@
 #include "ChildProcess.h"
 #include "FolderChecks.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -67,7 +68,7 @@ TEST_P(KilledSaveTest, LeavesTheOldOrTheNewContent)
         test::waitForChild(child);
 
         if (!linked) {
-            const QByteArray onDisk = test::fileBytes(path);
+            const QByteArray onDisk = test::readFile(path);
             ASSERT_TRUE(onDisk == contents[current] || onDisk == contents[next])
                 << "round " << round << ": a mix of " << onDisk.size() << " bytes";
         }
@@ -76,7 +77,7 @@ TEST_P(KilledSaveTest, LeavesTheOldOrTheNewContent)
         ASSERT_TRUE(*read.bytes == contents[current] || *read.bytes == contents[next])
             << "round " << round << ": a mix of " << read.bytes->size() << " bytes";
         if (linked) {
-            ASSERT_EQ(test::fileBytes(link), *read.bytes);
+            ASSERT_EQ(test::readFile(link), *read.bytes);
         }
         if (*read.bytes == contents[next]) {
             current = next;
@@ -90,7 +91,7 @@ TEST_P(KilledSaveTest, LeavesTheOldOrTheNewContent)
     if (linked)
         expected << QStringLiteral("link.dxf");
     EXPECT_EQ(test::folderEntries(folder), expected);
-    EXPECT_EQ(test::fileBytes(linked ? link : path), "final");
+    EXPECT_EQ(test::readFile(linked ? link : path), "final");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, KilledSaveTest, ::testing::Values(false, true),

@@ -7,6 +7,7 @@
 
 #include "FolderChecks.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QFile>
 
@@ -81,7 +82,7 @@ TEST_F(LeftoversTest, InterruptedSaveInPlaceIsUndoneByTheNextRead)
     const fileio::FileContent read = fileio::readWholeFile(path);
     ASSERT_TRUE(read.bytes) << read.error.toStdString();
     EXPECT_EQ(*read.bytes, "the old content");
-    EXPECT_EQ(test::fileBytes(path), "the old content");
+    EXPECT_EQ(test::readFile(path), "the old content");
     EXPECT_EQ(test::folderEntries(folder), QStringList{QStringLiteral("A-101.dxf")});
 }
 

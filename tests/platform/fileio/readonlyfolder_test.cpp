@@ -5,6 +5,7 @@
 
 #include "ChildProcess.h"
 #include "FolderChecks.h"
+#include "TestFiles.h"
 
 #include <QFile>
 
@@ -40,7 +41,7 @@ TEST(ReadOnlyFolder, SaveFailsAndKeepsTheFile)
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_EQ(outcome.exitCode, 0) << outcome.report.toStdString();
     EXPECT_TRUE(outcome.report.contains(qt_error_string(EACCES))) << outcome.report.toStdString();
-    EXPECT_EQ(test::fileBytes(path), "old");
+    EXPECT_EQ(test::readFile(path), "old");
     EXPECT_EQ(test::folderEntries(folder.path()), QStringList{QStringLiteral("shared.dxf")});
 }
 

@@ -8,6 +8,7 @@
 #include "ChildProcess.h"
 #include "FolderChecks.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QFile>
 
@@ -67,12 +68,12 @@ TEST_P(ShortWriteTest, FailsWithTheSystemsReasonAndKeepsTheOldFile)
     });
     ASSERT_EQ(outcome.exitCode, 0) << outcome.report.toStdString();
     EXPECT_TRUE(outcome.report.contains(qt_error_string(EFBIG))) << outcome.report.toStdString();
-    EXPECT_EQ(test::fileBytes(path), old);
+    EXPECT_EQ(test::readFile(path), old);
     EXPECT_EQ(test::folderEntries(folder), entries) << "no temporary file is left";
 
     // With room again the same save goes through.
     ASSERT_TRUE(fileio::writeFileAtomically(path, replacement));
-    EXPECT_EQ(test::fileBytes(path), replacement);
+    EXPECT_EQ(test::readFile(path), replacement);
 }
 
 constexpr qsizetype MiB = 1 << 20;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 namespace kalvento::test {
@@ -13,18 +13,8 @@ inline QString settingsFileWith(const QByteArray& bytes,
                                 const QString& name = QStringLiteral("s.ini"))
 {
     const QString path = makeTempFolder() + u'/' + name;
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
+    writeFile(path, bytes);
     return path;
-}
-
-inline QByteArray contentsOf(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArrayLiteral("<missing>");
-    return file.readAll();
 }
 
 } // namespace kalvento::test

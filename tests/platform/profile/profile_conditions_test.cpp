@@ -6,6 +6,7 @@
 #include "ChildProcess.h"
 #include "FolderChecks.h"
 #include "ProfileTestFiles.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ TEST(ProfileConditions, FullDiskKeepsTheFileWhole)
     });
     ASSERT_EQ(outcome.exitCode, 0) << outcome.report.toStdString();
     EXPECT_TRUE(outcome.report.contains(qt_error_string(EFBIG))) << outcome.report.toStdString();
-    EXPECT_EQ(test::contentsOf(path), original);
+    EXPECT_EQ(test::readFile(path), original);
     EXPECT_EQ(test::folderEntries(QFileInfo(path).path()), QStringList{QStringLiteral("s.ini")});
 }
 

@@ -4,6 +4,7 @@
 #include "ChildProcess.h"
 #include "FolderChecks.h"
 #include "ProfileTestFiles.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +48,7 @@ TEST_P(ProfileWriteTest, ChangesOnlyTheWrittenLine)
     QString error;
     ASSERT_TRUE(profile::writeString(path, u16(c.section), u16(c.key), u16(c.value), &error))
         << error.toStdString();
-    EXPECT_EQ(test::contentsOf(path), c.after);
+    EXPECT_EQ(test::readFile(path), c.after);
     EXPECT_EQ(readValue(path, u16(c.section), u16(c.key)), u16(c.value));
 }
 
@@ -86,7 +87,7 @@ TEST(ProfileWrite, ValueIsWrittenAsItStands)
     const QString path = test::settingsFileWith("[S]\nk=1\n");
     ASSERT_TRUE(profile::writeString(path, QStringLiteral("S"), QStringLiteral("k"),
                                      QStringLiteral(" 'q' ")));
-    EXPECT_EQ(test::contentsOf(path), "[S]\nk= 'q' \n");
+    EXPECT_EQ(test::readFile(path), "[S]\nk= 'q' \n");
     EXPECT_EQ(readValue(path, QStringLiteral("S"), QStringLiteral("k")), QStringLiteral("q"));
 }
 
@@ -95,7 +96,7 @@ TEST(ProfileWrite, CreatesMissingFile)
     const QString path = test::makeTempFolder() + QStringLiteral("/new.ini");
     ASSERT_TRUE(profile::writeString(path, QStringLiteral("Settings"), QStringLiteral("NewColor"),
                                      QString()));
-    EXPECT_EQ(test::contentsOf(path), "[Settings]\nNewColor=\n");
+    EXPECT_EQ(test::readFile(path), "[Settings]\nNewColor=\n");
 }
 
 // Names or values that would change the file's structure (a line break
@@ -117,12 +118,12 @@ TEST(ProfileWrite, RefusesWhatCannotStandOnOneLine)
         QString error;
         EXPECT_FALSE(profile::writeString(path, u16(c.section), u16(c.key), u16(c.value), &error));
         EXPECT_FALSE(error.isEmpty());
-        EXPECT_EQ(test::contentsOf(path), original);
+        EXPECT_EQ(test::readFile(path), original);
     }
     const QString withNul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
     const QString path = test::settingsFileWith(original);
     EXPECT_FALSE(profile::writeString(path, QStringLiteral("S"), QStringLiteral("k"), withNul));
-    EXPECT_EQ(test::contentsOf(path), original);
+    EXPECT_EQ(test::readFile(path), original);
 }
 
 TEST(ProfileWrite, MissingFolderFails)
@@ -160,7 +161,7 @@ TEST(ProfileWrite, ReadOnlyFileIsLeftAsItWas)
                    : error;
     });
     EXPECT_TRUE(outcome.report.contains(qt_error_string(EACCES))) << outcome.report.toStdString();
-    EXPECT_EQ(test::contentsOf(path), original);
+    EXPECT_EQ(test::readFile(path), original);
     EXPECT_EQ(test::folderEntries(folder.path()), QStringList{QStringLiteral("s.ini")});
 }
 
@@ -177,7 +178,7 @@ TEST(ProfileWrite, FailureAtEveryStepLeavesTheFileIntact)
         EXPECT_FALSE(profile::writeString(path, QStringLiteral("S"), QStringLiteral("k"),
                                           QStringLiteral("2")));
         fileio::setWriteFaultHook({});
-        EXPECT_EQ(test::contentsOf(path), original);
+        EXPECT_EQ(test::readFile(path), original);
         EXPECT_EQ(test::folderEntries(QFileInfo(path).path()),
                   QStringList{QStringLiteral("s.ini")});
     }
@@ -189,7 +190,7 @@ TEST(ProfileWrite, Utf16FileIsNotWritten)
     const QString path = test::settingsFileWith(original);
     EXPECT_FALSE(
         profile::writeString(path, QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
-    EXPECT_EQ(test::contentsOf(path), original);
+    EXPECT_EQ(test::readFile(path), original);
 }
 
 // Fixtures brought over from Windows and hand-edited files with odd content:
@@ -213,9 +214,9 @@ TEST(ProfileWrite, Fixtures)
             ASSERT_TRUE(
                 profile::writeString(path, QStringLiteral("Settings"), u16(key), u16(c.value)))
                 << c.fixture;
-        EXPECT_EQ(test::contentsOf(path),
-                  test::contentsOf(test::dataPath(QStringLiteral("profile/") + name +
-                                                  QStringLiteral(".after.ini"))))
+        EXPECT_EQ(test::readFile(path),
+                  test::readFile(test::dataPath(QStringLiteral("profile/") + name +
+                                                QStringLiteral(".after.ini"))))
             << c.fixture;
         EXPECT_EQ(readValue(path, QStringLiteral("Settings"), QStringLiteral("Texts")),
                   u16(c.value));
@@ -233,8 +234,8 @@ TEST(ProfileWrite, Windows1252RoundTrip)
     EXPECT_EQ(before, QStringLiteral("BENÄMNING,TEXT•"));
     ASSERT_TRUE(profile::writeString(path, QStringLiteral("Settings"), QStringLiteral("TagFilter"),
                                      before));
-    EXPECT_EQ(test::contentsOf(path),
-              test::contentsOf(test::dataPath(QStringLiteral("profile/windows1252.ini"))));
+    EXPECT_EQ(test::readFile(path),
+              test::readFile(test::dataPath(QStringLiteral("profile/windows1252.ini"))));
 }
 
 TEST(ProfileWrite, UnchangedValueLeavesFileUntouched)

@@ -26,6 +26,17 @@ TEST(MimeClassesHive, ExtensionNamesItsTypeAndTheTypeItsDescription)
     EXPECT_TRUE(hive.keyExists(QStringLiteral(".txt")));
 }
 
+// A type registered without a description (tests/data/mime) exists, but its
+// key has no default value.
+TEST(MimeClassesHive, ATypeWithoutADescriptionHasNoDefaultValue)
+{
+    MimeClassesHive hive;
+    const QString type = QStringLiteral("application/x-kalvento-undescribed");
+    EXPECT_EQ(textOf(hive.value(QStringLiteral(".kvu"), QString())), type);
+    EXPECT_TRUE(hive.keyExists(type));
+    EXPECT_FALSE(hive.value(type, QString()).has_value());
+}
+
 TEST(MimeClassesHive, EverythingElseIsMissingAndNothingCanBeWritten)
 {
     MimeClassesHive hive;

@@ -18,15 +18,4 @@ void writeWorkbook(const QString& path, const Grid& rows, bool textFormat = true
 // Reads `rows` x `columns` cells of the first worksheet through the object model.
 Grid readWorkbook(const QString& path, int rows, int columns);
 
-// The error number that `call` raises, or 0 when it raises none.
-template <typename Call> int errorNumberOf(Call&& call)
-{
-    try {
-        call();
-    } catch (const AutomationError& error) {
-        return error.number();
-    }
-    return 0;
-}
-
 } // namespace kalvento::test

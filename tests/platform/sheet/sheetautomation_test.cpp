@@ -3,10 +3,12 @@
 #include "platform/fileio/AtomicFile.h"
 
 #include "ChildProcess.h"
-#include "FakeDesktop.h"
+#include "ErrorNumber.h"
+#include "fakes/FakeDesktop.h"
 #include "FolderChecks.h"
 #include "SheetTestHelpers.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -18,7 +20,7 @@
 #include <cerrno>
 
 using namespace kalvento;
-using test::errorNumberOf;
+using test::errorNumber;
 using test::Grid;
 namespace Err = AutomationErrorNumber;
 
@@ -26,10 +28,7 @@ namespace {
 
 QByteArray fileHash(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    return QCryptographicHash::hash(test::readFile(path), QCryptographicHash::Sha256);
 }
 
 class SheetAutomationTest : public ::testing::Test {
@@ -111,7 +110,7 @@ TEST_F(SheetAutomationTest, ReadOnlyOpenLeavesTheFileUntouched)
     auto app = sheet::createApplication();
     auto book = app->workbooks()->open(path, true);
     book->worksheet(1)->setCellText(1, 1, QStringLiteral("changed in memory"));
-    EXPECT_EQ(errorNumberOf([&] { book->save(); }), Err::PermissionDenied);
+    EXPECT_EQ(errorNumber([&] { book->save(); }), Err::PermissionDenied);
     book->close();
     app->quit();
 
@@ -135,6 +134,32 @@ TEST_F(SheetAutomationTest, VisibleHandsTheWorkbookFileToTheDesktop)
     EXPECT_EQ(desktop.openedDocuments.size(), 1) << "shown once";
 }
 
+// What the user's spreadsheet application opens (with its own password prompt
+// or format warning) is handed over as it stands: opening for editing does
+// not read the file as a workbook. Reading it, or using its cells, does.
+TEST_F(SheetAutomationTest, AWorkbookOpenedForEditingIsHandedOverUnread)
+{
+    test::FakeDesktop desktop;
+    for (const char* name : {"encrypted.xls", "ooxml.xls", "notxls.xls", "truncated.xls"}) {
+        SCOPED_TRACE(name);
+        const QString file = test::dataPath(QStringLiteral("xls/") + QLatin1String(name));
+        desktop.openedDocuments.clear();
+        auto app = sheet::createApplication();
+        EXPECT_EQ(errorNumber([&] { app->workbooks()->open(file, true); }), Err::BadFileFormat);
+        app->setVisible(false);
+        const sheet::WorkbookPtr book = app->workbooks()->open(file, false);
+        app->setVisible(true);
+        EXPECT_EQ(desktop.openedDocuments, QStringList{QFileInfo(file).absoluteFilePath()});
+        EXPECT_EQ(errorNumber([&] { book->worksheet(1)->cellText(1, 1); }), Err::BadFileFormat);
+        app->quit();
+    }
+    // A readable workbook opened for editing reads as any other.
+    test::writeWorkbook(path, {{QStringLiteral("Svenska")}});
+    auto app = sheet::createApplication();
+    EXPECT_EQ(app->workbooks()->open(path, false)->worksheet(1)->cellText(1, 1),
+              QStringLiteral("Svenska"));
+}
+
 TEST_F(SheetAutomationTest, VisibleShowsAStoredNewWorkbookButNotAnUnstoredOne)
 {
     test::FakeDesktop desktop;
@@ -153,7 +178,7 @@ TEST_F(SheetAutomationTest, DesktopThatCannotOpenTheFileIsAnError)
     auto app = sheet::createApplication();
     auto book = app->workbooks()->add();
     book->saveAs(path);
-    EXPECT_EQ(errorNumberOf([&] { app->setVisible(true); }), Err::MethodFailed);
+    EXPECT_EQ(errorNumber([&] { app->setVisible(true); }), Err::MethodFailed);
 }
 
 TEST_F(SheetAutomationTest, AutoFitWidensColumnsToTheirWidestValue)
@@ -183,7 +208,7 @@ TEST_F(SheetAutomationTest, FailedStoreKeepsThePreviousFile)
         auto app = sheet::createApplication();
         auto book = app->workbooks()->add();
         book->worksheet(1)->setCellText(1, 1, QStringLiteral("new"));
-        EXPECT_EQ(errorNumberOf([&] { book->saveAs(path); }), Err::DeviceIoError);
+        EXPECT_EQ(errorNumber([&] { book->saveAs(path); }), Err::DeviceIoError);
         EXPECT_EQ(fileHash(path), before);
         EXPECT_EQ(test::folderEntries(folder), QStringList{QStringLiteral("list.xls")});
         app->quit();
@@ -236,7 +261,7 @@ TEST_P(SheetErrorTest, FailsWithItsNumber)
 {
     test::writeWorkbook(path, {{QStringLiteral("a")}});
     auto app = sheet::createApplication();
-    EXPECT_EQ(errorNumberOf([&] { GetParam().call(*app, folder); }), GetParam().number);
+    EXPECT_EQ(errorNumber([&] { GetParam().call(*app, folder); }), GetParam().number);
 }
 
 sheet::WorksheetPtr newSheet(sheet::Application& app)
@@ -258,6 +283,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"OpenFolder", Err::FileNotFound,
                   [](sheet::Application& app, const QString& f) {
                       app.workbooks()->open(f, true);
+                  }},
+        ErrorCase{"OpenMissingFileForEditing", Err::FileNotFound,
+                  [](sheet::Application& app, const QString& f) {
+                      app.workbooks()->open(f + QStringLiteral("/none.xls"), false);
                   }},
         ErrorCase{"RowZero", Err::IndexOutOfRange,
                   [](sheet::Application& app, const QString&) {
@@ -346,9 +375,9 @@ TEST_F(SheetAutomationTest, FailingFactoryCannotCreate)
     sheet::setApplicationFactory([]() -> sheet::ApplicationPtr {
         throw AutomationError(Err::FileNotFound, QStringLiteral("not installed"));
     });
-    EXPECT_EQ(errorNumberOf([] { sheet::createApplication(); }), Err::CannotCreate);
+    EXPECT_EQ(errorNumber([] { sheet::createApplication(); }), Err::CannotCreate);
     sheet::setApplicationFactory([] { return sheet::ApplicationPtr(); });
-    EXPECT_EQ(errorNumberOf([] { sheet::createApplication(); }), Err::CannotCreate);
+    EXPECT_EQ(errorNumber([] { sheet::createApplication(); }), Err::CannotCreate);
     sheet::setApplicationFactory({});
     EXPECT_NE(sheet::createApplication(), nullptr);
 }
@@ -360,7 +389,7 @@ TEST_F(SheetAutomationTest, EachCreationIsANewInstance)
     auto book = first->workbooks()->add();
     first->quit();
     EXPECT_NO_THROW(second->workbooks()->add()) << "quitting one instance leaves the other";
-    EXPECT_EQ(errorNumberOf([&] { book->worksheet(1); }), Err::ObjectMissing);
+    EXPECT_EQ(errorNumber([&] { book->worksheet(1); }), Err::ObjectMissing);
 }
 
 } // namespace

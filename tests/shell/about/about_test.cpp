@@ -1,11 +1,12 @@
-#include "engine/BuildConstants.h"
-#include "engine/SharedState.h"
-#include "engine/ui/Twips.h"
+#include "engine/state/BuildConstants.h"
+#include "engine/state/SharedState.h"
+#include "forms/Twips.h"
 #include "shell/about/frmAbout.h"
 #include "shell/settings/CaptionLabel.h"
 
-#include "../../engine/text/PrintQString.h"
-#include "FakeDesktop.h"
+#include "PrintQString.h"
+#include "fakes/FakeDesktop.h"
+#include "fakes/FakeMainWindow.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -24,16 +25,8 @@ namespace {
 
 class AboutTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        resetSharedState();
-        box = std::make_unique<frmAbout>();
-    }
-    void TearDown() override
-    {
-        box.reset();
-        resetSharedState();
-    }
+    void SetUp() override { box = std::make_unique<frmAbout>(); }
+    void TearDown() override { box.reset(); }
 
     template <typename T = QWidget> T* control(const char* name) const
     {
@@ -45,6 +38,7 @@ protected:
     QString text(const char* name) const { return control<QLabel>(name)->text(); }
 
     test::FakeDesktop desktop;
+    test::FakeMainWindow window;
     std::unique_ptr<frmAbout> box;
 };
 

@@ -1,6 +1,6 @@
 #include "shell/about/AboutTexts.h"
 
-#include "../../engine/text/PrintQString.h"
+#include "PrintQString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "engine/BuildConstants.h"
+#include "engine/state/BuildConstants.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/SqliteRegistryHive.h"
 #include "shell/about/SystemInfo.h"
 #include "shell/about/frmAbout.h"
 
-#include "../../engine/text/PrintQString.h"
-#include "FakeDesktop.h"
+#include "PrintQString.h"
 #include "TestEnvironment.h"
+#include "fakes/FakeDesktop.h"
 
 #include <QFile>
 #include <QPushButton>

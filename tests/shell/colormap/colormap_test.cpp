@@ -1,8 +1,10 @@
-#include "engine/SharedState.h"
-#include "engine/ui/Twips.h"
+#include "engine/state/SharedState.h"
+#include "forms/Twips.h"
 #include "shell/colormap/AciColors.h"
 #include "shell/colormap/ColorPicture.h"
 #include "shell/colormap/frmColormap.h"
+
+#include "fakes/FakeMainWindow.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -25,7 +27,6 @@ class ColormapTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetSharedState();
         owner.setObjectName(u"frmOptions"_s);
         owner.resize(twipsToPixels(9495), twipsToPixels(6375));
         auto* frame = new QWidget(&owner);
@@ -37,7 +38,6 @@ protected:
         palette = std::make_unique<frmColormap>(&owner);
         picture = palette->findChild<ColorPicture*>(u"imgColors"_s);
     }
-    void TearDown() override { resetSharedState(); }
 
     // A pixel inside the picture for a point in twips of the picture's area.
     QPoint pixelAt(double xTwips, double yTwips) const
@@ -52,6 +52,7 @@ protected:
         return pixelAt(column * 207 + 103, row * 185 + 92);
     }
 
+    test::FakeMainWindow window;
     QWidget owner;
     std::unique_ptr<frmColormap> palette;
     ColorPicture* picture = nullptr;

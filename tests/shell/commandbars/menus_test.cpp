@@ -7,7 +7,7 @@
 #include "shell/commandbars/CommandBars.h"
 #include "shell/commandbars/StatusPane.h"
 
-#include "engine/BuildConstants.h"
+#include "engine/state/BuildConstants.h"
 
 #include <QAction>
 #include <QMenu>

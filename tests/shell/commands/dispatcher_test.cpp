@@ -1,6 +1,6 @@
 // The dispatcher runs the action of an id to its end; a failing action ends
 // quietly, and the commands held while a job runs wait for its end.
-#include "engine/JobGuard.h"
+#include "engine/state/JobGuard.h"
 #include "platform/automation/AutomationError.h"
 #include "shell/commands/CommandDispatcher.h"
 

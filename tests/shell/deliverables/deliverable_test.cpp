@@ -1,16 +1,16 @@
 // Each deliverable, started as its executable starts it, on a store and a
 // folder of its own: its names, its main window on the folder's drawings, and
 // what the store holds once the user has closed the window.
-#include "../../engine/appsettings/ScratchStore.h"
-#include "../../engine/text/PrintQString.h"
-#include "FakeDesktop.h"
+#include "PrintQString.h"
+#include "ScratchStore.h"
 #include "TestEnvironment.h"
+#include "fakes/FakeDesktop.h"
 
-#include "engine/AppPaths.h"
-#include "engine/AppSettings.h"
-#include "engine/BuildConstants.h"
-#include "engine/RegistryRoutines.h"
-#include "engine/SharedState.h"
+#include "engine/files/AppPaths.h"
+#include "engine/settings/AppSettings.h"
+#include "engine/settings/RegistryRoutines.h"
+#include "engine/state/BuildConstants.h"
+#include "engine/state/SharedState.h"
 #include "platform/desktop/widgets/MessageBoxMapping.h"
 #include "shell/commandbars/CommandBars.h"
 #include "shell/mainwindow/frmMain.h"
@@ -76,7 +76,7 @@ TEST(Deliverable, StartsOnAFolderAndStoresItsLayoutWhenClosed)
 {
     test::ScratchStore store;
     test::FakeDesktop desktop;
-    resetSharedState();
+    shared() = SharedState{}; // the state of no main window
     const QString app = test::makeTempFolder(u"program"_s);
     setApplicationFolderForTesting(app);
     const QString drawings = test::makeTempFolder(u"ritningar"_s);
@@ -115,7 +115,7 @@ TEST(Deliverable, StartsOnAFolderAndStoresItsLayoutWhenClosed)
     EXPECT_EQ(desktop.importedRegistryFiles.size(), 1);
 
     setApplicationFolderForTesting(QString());
-    resetSharedState();
+    shared() = SharedState{}; // the state of no main window
 }
 
 } // namespace

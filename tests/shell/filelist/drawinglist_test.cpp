@@ -1,8 +1,8 @@
 // The drawing list as the user works it: selecting rows like a list box,
 // the right-button popup that keeps the selection, sorting by a header click,
 // column widths in twips, and what the jobs read of it.
-#include "engine/JobGuard.h"
-#include "engine/ui/Twips.h"
+#include "engine/state/JobGuard.h"
+#include "forms/Twips.h"
 #include "shell/filelist/DrawingList.h"
 
 #include <QHeaderView>
@@ -10,7 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "../../engine/text/PrintQString.h"
+#include "PrintQString.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // their date, type and size read in the user's regional format.
 #include "TestEnvironment.h"
 
-#include "engine/FileTypeName.h"
+#include "engine/files/FileTypeName.h"
 #include "shell/filelist/DrawingListing.h"
 
 #include <QDir>
 #include <QFile>
 
-#include "../../engine/text/PrintQString.h"
+#include "PrintQString.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "../../engine/text/PrintQString.h"
+#include "PrintQString.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // keys and popup, the themes, closing, and the status bar's double-clicks.
 #include "../support/MainWindowFixture.h"
 
-#include "engine/JobGuard.h"
+#include "engine/state/JobGuard.h"
 #include "shell/StatusPanes.h"
 #include "shell/commandbars/CommandBars.h"
 #include "shell/commandbars/StatusPane.h"

@@ -2,7 +2,7 @@
 // moves the border between the folder pane and the drawing list.
 #include "../support/MainWindowFixture.h"
 
-#include "engine/ui/Twips.h"
+#include "forms/Twips.h"
 #include "shell/filelist/DrawingList.h"
 #include "shell/filelist/FolderPane.h"
 #include "shell/mainwindow/SplitterHandle.h"

@@ -3,7 +3,7 @@
 // build writes from the window's own set-up) when none is stored yet.
 #include "../support/MainWindowFixture.h"
 
-#include "engine/RegistryRoutines.h"
+#include "engine/settings/RegistryRoutines.h"
 #include "platform/registry/RegFileWriter.h"
 #include "platform/registry/Registry.h"
 #include "shell/commandbars/CommandBarLayout.h"

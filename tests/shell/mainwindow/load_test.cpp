@@ -3,7 +3,7 @@
 // placement.
 #include "../support/MainWindowFixture.h"
 
-#include "engine/ui/Twips.h"
+#include "forms/Twips.h"
 #include "shell/commandbars/CommandBars.h"
 #include "shell/filelist/DrawingList.h"
 #include "shell/filelist/FolderPane.h"

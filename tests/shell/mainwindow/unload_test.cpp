@@ -1,8 +1,8 @@
 // What closing the main window stores for the next start.
 #include "../support/MainWindowFixture.h"
 
-#include "engine/JobGuard.h"
-#include "engine/ui/Twips.h"
+#include "engine/state/JobGuard.h"
+#include "forms/Twips.h"
 #include "shell/filelist/DrawingList.h"
 #include "shell/filelist/FolderPane.h"
 

@@ -1,15 +1,17 @@
 #pragma once
 
-#include "engine/IniFile.h"
-#include "engine/SharedState.h"
-#include "engine/ui/Twips.h"
+#include "engine/settings/IniFile.h"
+#include "engine/state/SharedState.h"
+#include "forms/Twips.h"
 #include "shell/StatusPanes.h"
 #include "shell/settings/frmOptions.h"
 
-#include "../../engine/appsettings/ScratchStore.h"
-#include "../../engine/text/PrintQString.h"
-#include "FakeDesktop.h"
+#include "PrintQString.h"
+#include "ScratchStore.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
+#include "fakes/FakeDesktop.h"
+#include "fakes/FakeMainWindow.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -40,28 +42,15 @@ class OptionsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetSharedState();
         folder = makeTempFolder(QStringLiteral("options"));
         iniPath = folder + QStringLiteral("/Vendrak.ini");
         shared().IniFilePath = iniPath;
     }
-    void TearDown() override
-    {
-        dialog.reset();
-        resetSharedState();
-    }
+    void TearDown() override { dialog.reset(); }
 
     void writeFile(const QString& path, const QByteArray& content)
     {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-
-    QByteArray fileContent(const QString& path) const
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        ASSERT_TRUE(test::writeFile(path, content));
     }
 
     QString setting(const QString& key, const QString& path = QString()) const
@@ -85,6 +74,7 @@ protected:
 
     ScratchStore store;
     FakeDesktop desktop;
+    FakeMainWindow window;
     RecordingStatusPanes panes;
     QString folder;
     QString iniPath;

@@ -72,7 +72,7 @@ TEST_F(OptionsColorTest, ABlankCellTakesTheColourAway)
     EXPECT_EQ(number(), QString());
     EXPECT_EQ(face(), QApplication::palette().color(QPalette::Button));
     QTest::mouseClick(button(u"cmdSave"_s), Qt::LeftButton);
-    EXPECT_EQ(fileContent(iniPath).count("NewColor=\n"), 1);
+    EXPECT_EQ(test::readFile(iniPath).count("NewColor=\n"), 1);
 }
 
 TEST_F(OptionsColorTest, SwitchingAwayFromThePaletteLeavesTheColourAsItWas)

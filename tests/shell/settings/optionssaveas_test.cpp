@@ -1,4 +1,4 @@
-#include "engine/AppSettings.h"
+#include "engine/settings/AppSettings.h"
 
 #include "OptionsFixture.h"
 
@@ -35,14 +35,14 @@ TEST_P(OptionsSaveAsIgnoredTest, KeepsTheDialogOpenAndWritesNothing)
 {
     open();
     dialog->show();
-    const QByteArray before = fileContent(iniPath);
+    const QByteArray before = test::readFile(iniPath);
     const QString answer = *GetParam() ? folder + u'/' + QString::fromUtf8(GetParam()) : QString();
     desktop.dialogAnswers.push_back(answer);
     QTest::mouseClick(button(u"cmdSaveAs"_s), Qt::LeftButton);
 
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(shared().IniFilePath, iniPath);
-    EXPECT_EQ(fileContent(iniPath), before);
+    EXPECT_EQ(test::readFile(iniPath), before);
     if (!answer.isEmpty()) {
         EXPECT_FALSE(QFile::exists(answer));
     }

@@ -1,4 +1,4 @@
-#include "engine/AppSettings.h"
+#include "engine/settings/AppSettings.h"
 #include "shell/colormap/AciColors.h"
 
 #include "OptionsFixture.h"
@@ -134,7 +134,8 @@ TEST_P(OptionsNewColorTest, LoadingShowsAValidNumberAndClearsAnyOtherAtOnce)
         EXPECT_EQ(face, QApplication::palette().color(QPalette::Button));
         // Cleared in the file even though the user then leaves without saving.
         QTest::keyClick(dialog.get(), Qt::Key_Escape);
-        EXPECT_TRUE(fileContent(iniPath).contains("\nNewColor=\n")) << fileContent(iniPath).data();
+        EXPECT_TRUE(test::readFile(iniPath).contains("\nNewColor=\n"))
+            << test::readFile(iniPath).data();
     } else {
         EXPECT_EQ(shared().NewColorRGB, AcadColorToRGB(qint16(c.index)));
         EXPECT_EQ(face, screenColor(AcadColorToRGB(qint16(c.index))));
@@ -155,7 +156,7 @@ TEST_F(OptionsTest, OpeningOnAMissingFileCreatesItWithAnEmptyColourOnly)
 {
     open();
     QTest::mouseClick(button(u"cmdCancel"_s), Qt::LeftButton);
-    EXPECT_EQ(fileContent(iniPath), QByteArray("[Settings]\nNewColor=\n"));
+    EXPECT_EQ(test::readFile(iniPath), QByteArray("[Settings]\nNewColor=\n"));
 }
 
 TEST_F(OptionsTest, SavingWritesAllTwelveKeysInOrderAsTypedAndKeepsTheRest)
@@ -166,12 +167,12 @@ TEST_F(OptionsTest, SavingWritesAllTwelveKeysInOrderAsTypedAndKeepsTheRest)
     QTest::keyClicks(textBox(u"txtMinLengthExport"_s), u"sex"_s); // no validation
     QTest::mouseClick(button(u"cmdSave"_s), Qt::LeftButton);
 
-    EXPECT_EQ(fileContent(iniPath), QByteArray("; notes\n[Settings]\nTagFilter=OLD\nCustom=1\n"
-                                               "NewColor=\nBlockNameFilter=TSMB*\n"
-                                               "StringPrefix=\nPageBlock=\nPageTag=\n"
-                                               "MinLengthExport=sex\nSingleTranslation=0\n"
-                                               "Texts=0\nExact=0\nIgnoreNumeric=0\n"
-                                               "BracketExport=0\n[Other]\nKeep=yes\n"));
+    EXPECT_EQ(test::readFile(iniPath), QByteArray("; notes\n[Settings]\nTagFilter=OLD\nCustom=1\n"
+                                                  "NewColor=\nBlockNameFilter=TSMB*\n"
+                                                  "StringPrefix=\nPageBlock=\nPageTag=\n"
+                                                  "MinLengthExport=sex\nSingleTranslation=0\n"
+                                                  "Texts=0\nExact=0\nIgnoreNumeric=0\n"
+                                                  "BracketExport=0\n[Other]\nKeep=yes\n"));
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
@@ -181,7 +182,7 @@ TEST_F(OptionsTest, ANewFileGetsItsKeysInTheDocumentedOrder)
     open(); // writes an empty NewColor at once
     QFile::remove(iniPath);
     QTest::mouseClick(button(u"cmdSave"_s), Qt::LeftButton);
-    EXPECT_EQ(fileContent(iniPath),
+    EXPECT_EQ(test::readFile(iniPath),
               QByteArray("[Settings]\nBlockNameFilter=\nStringPrefix=\nTagFilter=\nPageBlock=\n"
                          "PageTag=\nMinLengthExport=\nNewColor=\nSingleTranslation=0\nTexts=0\n"
                          "Exact=0\nIgnoreNumeric=0\nBracketExport=0\n"));
@@ -190,7 +191,7 @@ TEST_F(OptionsTest, ANewFileGetsItsKeysInTheDocumentedOrder)
 TEST_F(OptionsTest, CancelEscapeAndTheCloseBoxDiscardTheChangesAndSaveThePlacement)
 {
     writeFile(iniPath, "[Settings]\nNewColor=3\nTagFilter=A\n");
-    const QByteArray before = fileContent(iniPath);
+    const QByteArray before = test::readFile(iniPath);
     enum class Way { Cancel, Escape, CloseBox };
     for (Way way : {Way::Cancel, Way::Escape, Way::CloseBox}) {
         DeleteAppSetting(u"Top"_s, u"Options"_s);
@@ -205,7 +206,7 @@ TEST_F(OptionsTest, CancelEscapeAndTheCloseBoxDiscardTheChangesAndSaveThePlaceme
         else
             dialog->close();
         EXPECT_FALSE(dialog->isVisible());
-        EXPECT_EQ(fileContent(iniPath), before);
+        EXPECT_EQ(test::readFile(iniPath), before);
         EXPECT_EQ(GetAppSetting(u"Top"_s, QString(), u"Options"_s), u"450"_s);
         EXPECT_EQ(GetAppSetting(u"Left"_s, QString(), u"Options"_s), u"675"_s);
     }

@@ -2,12 +2,12 @@
 // begin with a "/" at the start or after a blank (folder paths are made of
 // "/"), the folder is tested as typed, and stored in lower case as
 // LastFolder and as typed as the window's start folder.
-#include "../../engine/appsettings/ScratchStore.h"
-#include "../../engine/text/PrintQString.h"
-#include "FakeDesktop.h"
+#include "PrintQString.h"
+#include "ScratchStore.h"
 #include "TestEnvironment.h"
+#include "fakes/FakeDesktop.h"
 
-#include "engine/AppSettings.h"
+#include "engine/settings/AppSettings.h"
 #include "shell/startup/CommandLine.h"
 
 #include <QDir>

@@ -1,13 +1,13 @@
 // The start-up: the debug messages around loading and showing the main
 // window, and the syntax message naming the program.
-#include "../../engine/appsettings/ScratchStore.h"
-#include "../../engine/text/PrintQString.h"
-#include "FakeDesktop.h"
+#include "PrintQString.h"
+#include "ScratchStore.h"
 #include "TestEnvironment.h"
+#include "fakes/FakeDesktop.h"
 
-#include "engine/AppPaths.h"
-#include "engine/MainWindowAccess.h"
-#include "engine/SharedState.h"
+#include "engine/files/AppPaths.h"
+#include "engine/seams/MainWindowAccess.h"
+#include "engine/state/SharedState.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/startup/Main.h"
 
@@ -36,7 +36,7 @@ class MainTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetSharedState();
+        shared() = SharedState{}; // the state of no main window
         setApplicationFolderForTesting(test::makeTempFolder(u"app"_s));
     }
     void TearDown() override
@@ -46,7 +46,7 @@ protected:
             main->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setApplicationFolderForTesting(QString());
-        resetSharedState();
+        shared() = SharedState{}; // the state of no main window
     }
 
     test::ScratchStore store;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "../../engine/appsettings/ScratchStore.h"
-#include "../../engine/text/PrintQString.h"
-#include "FakeDesktop.h"
+#include "PrintQString.h"
+#include "ScratchStore.h"
 #include "TestEnvironment.h"
+#include "fakes/FakeDesktop.h"
 
-#include "engine/AppPaths.h"
-#include "engine/AppSettings.h"
-#include "engine/SharedState.h"
+#include "engine/files/AppPaths.h"
+#include "engine/settings/AppSettings.h"
+#include "engine/state/SharedState.h"
 #include "shell/mainwindow/frmMain.h"
 
 #include <QDir>
@@ -26,7 +26,7 @@ class MainWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetSharedState();
+        shared() = SharedState{}; // the state of no main window
         appFolder = makeTempFolder(QStringLiteral("app"));
         setApplicationFolderForTesting(appFolder);
     }
@@ -35,7 +35,7 @@ protected:
     {
         window.reset();
         setApplicationFolderForTesting(QString());
-        resetSharedState();
+        shared() = SharedState{}; // the state of no main window
     }
 
     frmMain& load()

@@ -1,0 +1,59 @@
+#include "engine/text/TranslateText.h"
+
+#include "engine/text/TranslationMatcherText.h"
+#include "engine/text/TranslationPartMatcher.h"
+#include "engine/text/TranslationTable.h"
+#include "engine/text/TranslationWholeTextMatcher.h"
+
+#include <QLocale>
+
+namespace kalvento {
+
+namespace {
+
+// The switch is set only by a text that reads as the number 1 ("1", " 1",
+// "1.0"); anything else, a text that is no number included, leaves it off.
+bool isSet(const QString& singleTranslation)
+{
+    // Settings files hold "1" or "0"; only other texts need a conversion.
+    if (singleTranslation == u"1")
+        return true;
+    if (singleTranslation.isEmpty() || singleTranslation == u"0")
+        return false;
+    bool ok = false;
+    const double value =
+        QLocale::c().toDouble(matching::trimSpaces(singleTranslation).toString(), &ok);
+    return ok && value == 1.0;
+}
+
+} // namespace
+
+bool TranslateText(QString& text, const QString& singleTranslation, qint16 exact,
+                   const TranslationTable& Translations)
+{
+    if (exact == 1) {
+        const qsizetype pair = Translations.wholeTextMatcher().firstMatch(text);
+        if (pair < 0)
+            return false;
+        text = Translations.at(pair).Target;
+        return true;
+    }
+
+    // Pairs act in table order; each later pair sees the text as the earlier
+    // ones left it, so after every replacement the text is searched again,
+    // for the pairs after the one that acted.
+    const bool stopAtFirst = isSet(singleTranslation);
+    const TranslationPartMatcher& matcher = Translations.partMatcher();
+    bool hit = false;
+    for (qsizetype pair = matcher.firstMatch(text, 0); pair >= 0;
+         pair = matcher.firstMatch(text, pair + 1)) {
+        text = matching::replaceIgnoringCase(text, Translations.at(pair).Source,
+                                             Translations.at(pair).Target);
+        if (stopAtFirst)
+            return true;
+        hit = true;
+    }
+    return hit;
+}
+
+} // namespace kalvento

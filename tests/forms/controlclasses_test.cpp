@@ -1,0 +1,8 @@
+#include "forms/ControlClasses.h"
+
+#include <gtest/gtest.h>
+
+TEST(ControlClasses, InitControlClassesSucceeds)
+{
+    EXPECT_TRUE(kalvento::InitControlClasses());
+}
