@@ -10,7 +10,7 @@
 namespace kalvento::intellicad {
 
 FolderTreePane::FolderTreePane(QWidget* parent)
-    : QWidget(parent), m_view(new OutlineGridView(m_fgTree, this)),
+    : FolderPane(parent), m_view(new OutlineGridView(m_fgTree, this)),
       m_handlers(
           m_fgTree, [this] { FillFileList(); }, *this)
 {
@@ -31,7 +31,7 @@ TwipsRect FolderTreePane::designGeometryTwips() const
     return {50, 150, 2295, 2655};
 }
 
-void FolderTreePane::showStartFolder(const QString& startFolder)
+void FolderTreePane::openStartFolder(const QString& startFolder)
 {
     SetupTreeView(m_fgTree);
     WalkToStartFolder(m_fgTree, startFolder, [this] { FillFileList(); });

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "forms/Twips.h"
 #include "intellicad/FolderTreeHandlers.h"
 #include "intellicad/OutlineGrid.h"
 #include "intellicad/TreePopup.h"
+#include "shell/filelist/FolderPane.h"
 
 #include <QString>
-#include <QWidget>
 
 #include <memory>
 
@@ -17,9 +16,9 @@ class OutlineGridView;
 // The main window's folder pane in the folder-tree build: the outline grid
 // fgTree, shown by its view and driven by the tree's handlers. The drawings of
 // a folder are listed by the main window when the pane reports the folder
-// (folderChanged); the tree's popup goes to the command bars through
-// setPopupMenus.
-class FolderTreePane final : public QWidget, private PopupMenus {
+// (folderChanged), which it then makes CurrentFolder; the tree's popup goes to the command bars
+// through setPopupMenus.
+class FolderTreePane final : public FolderPane, private PopupMenus {
     Q_OBJECT
 
 public:
@@ -27,11 +26,15 @@ public:
     ~FolderTreePane() override;
 
     // The tree's place and size in the frame at design time, in twips.
-    TwipsRect designGeometryTwips() const;
+    TwipsRect designGeometryTwips() const override;
 
     // At load: builds the tree and walks it open toward `startFolder`, which
-    // is listed when a row holds it exactly.
-    void showStartFolder(const QString& startFolder);
+    // is reported for listing when a row holds it exactly.
+    void openStartFolder(const QString& startFolder) override;
+
+    // The tree keeps its own current row, which may move on without a
+    // listing: nothing to select.
+    void selectAndShow(const QString&) override {}
 
     // The folder-tree build's FillFileList: reports the folder of the tree's
     // current row ("/" for a row without one, the computer's root folder) for
@@ -43,7 +46,7 @@ public:
     void RefreshTree();
 
     // The folder of the tree's current row (empty for a row without one).
-    QString currentFolder() const;
+    QString currentFolder() const override;
 
     // Where the tree's popup goes; without one, a right click shows nothing.
     void setPopupMenus(std::unique_ptr<PopupMenus> popupMenus)
@@ -53,10 +56,6 @@ public:
 
     OutlineGrid& fgTree() { return m_fgTree; }
     OutlineGridView* view() const { return m_view; }
-
-Q_SIGNALS:
-    // The main window lists `folder` and makes it CurrentFolder.
-    void folderChanged(const QString& folder);
 
 private:
     void showPopup(const PopupRequest& request) override;

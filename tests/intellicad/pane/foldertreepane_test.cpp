@@ -84,7 +84,7 @@ TEST_F(FolderTreePaneTest, TheLoadWalksTheTreeOpenAndReportsTheStartFolderOnce)
 {
     const QString start = disk + u"/Data/Projekt"_s;
     shared().CurrentFolder = start;
-    pane->showStartFolder(start);
+    pane->openStartFolder(start);
 
     EXPECT_EQ(reported, QStringList{start});
     EXPECT_EQ(shared().CurrentFolder, start);
@@ -102,7 +102,7 @@ TEST_F(FolderTreePaneTest, TheLoadWalksTheTreeOpenAndReportsTheStartFolderOnce)
 TEST_F(FolderTreePaneTest, TheTreeLiesFiftyTwipsFromTheFramesEdgeAndFillsThePane)
 {
     pane->move(0, twipsToPixels(120));
-    pane->showStartFolder(disk);
+    pane->openStartFolder(disk);
     EXPECT_EQ(pane->pos(), QPoint(twipsToPixels(50), twipsToPixels(120)));
     EXPECT_EQ(pane->width(), twipsToPixels(2295));
     EXPECT_EQ(view().geometry(), pane->rect());
@@ -111,7 +111,7 @@ TEST_F(FolderTreePaneTest, TheTreeLiesFiftyTwipsFromTheFramesEdgeAndFillsThePane
 
 TEST_F(FolderTreePaneTest, AClickOnTheComputerReportsTheRootFolderAndLeavesAnEmptyFolder)
 {
-    pane->showStartFolder(disk + u"/nowhere"_s);
+    pane->openStartFolder(disk + u"/nowhere"_s);
     EXPECT_TRUE(reported.isEmpty()); // a start folder that no row holds lists nothing
 
     click(0);
@@ -123,7 +123,7 @@ TEST_F(FolderTreePaneTest, AClickOnTheComputerReportsTheRootFolderAndLeavesAnEmp
 TEST_F(FolderTreePaneTest, RefreshRebuildsTheTreeWithoutListing)
 {
     const QString start = disk + u"/Data/Projekt"_s;
-    pane->showStartFolder(start);
+    pane->openStartFolder(start);
     click(1);
     reported.clear();
 
@@ -138,7 +138,7 @@ TEST_F(FolderTreePaneTest, RefreshRebuildsTheTreeWithoutListing)
 
 TEST_F(FolderTreePaneTest, ARightClickHandsTheRefreshPopupToTheCommandBars)
 {
-    pane->showStartFolder(disk);
+    pane->openStartFolder(disk);
     click(1, Qt::RightButton);
     ASSERT_EQ(popups.size(), 1);
     EXPECT_EQ(popups[0].buttons.value(0).id, 911);
