@@ -1,5 +1,6 @@
 #include "intellicad/FolderTreeHandlers.h"
 
+#include "engine/state/JobGuard.h"
 #include "intellicad/OutlineGrid.h"
 #include "intellicad/TreeExpansion.h"
 
@@ -20,10 +21,15 @@ FolderTreeHandlers::FolderTreeHandlers(OutlineGrid& fgTree, std::function<void()
     connect(&fgTree, &OutlineGrid::dblClick, this, &FolderTreeHandlers::fgTree_DblClick);
 }
 
-void FolderTreeHandlers::fillFileList()
+bool FolderTreeHandlers::fillFileList()
 {
+    // A job that lets events run still reads the listed drawings: the list
+    // and CurrentFolder stay as they are until it ends.
+    if (isJobRunning())
+        return false;
     if (m_fillFileList)
         m_fillFileList();
+    return true;
 }
 
 void FolderTreeHandlers::fgTree_BeforeCollapse(qint32 row, qint16 state, bool& cancel)
@@ -60,7 +66,10 @@ void FolderTreeHandlers::fgTree_MouseUp(int button, int, QPoint screenPosition)
 {
     if (button == LeftButton) {
         // FillFileList cuts the drawing list back to its header row first.
-        fillFileList();
+        // The bold row marks the listed folder, so it stays when the listing
+        // is held back.
+        if (!fillFileList())
+            return;
         m_fgTree.clearBold();
         m_fgTree.setBold(m_fgTree.row(), true);
     } else if (button == RightButton) {

@@ -13,7 +13,8 @@ class OutlineGrid;
 
 // The main window's handlers of the folder tree's notifications. Connects
 // itself to `fgTree` for its lifetime; calls out to the main window's
-// FillFileList and to the command bars for the popup.
+// FillFileList and to the command bars for the popup. The actions that list a
+// folder are held back while a drawing job runs (isJobRunning).
 class FolderTreeHandlers : public QObject {
     Q_OBJECT
 
@@ -37,7 +38,8 @@ public:
     void fgTree_DblClick();
 
 private:
-    void fillFileList();
+    // False when it was held back because a job is running.
+    bool fillFileList();
 
     OutlineGrid& m_fgTree;
     std::function<void()> m_fillFileList;

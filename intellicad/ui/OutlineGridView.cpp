@@ -57,7 +57,7 @@ OutlineGridView::OutlineGridView(OutlineGrid& grid, QWidget* parent)
     connect(&grid, &OutlineGrid::currentRowChanged, this, [this] { applyCurrentRow(); });
     connect(&grid, &OutlineGrid::showRowRequested, this, &OutlineGridView::showRow);
     connect(&grid, &OutlineGrid::leftChanged, this,
-            [this](double twips) { move(twipsToPixels(twips), y()); });
+            [this](double twips) { m_placed->move(twipsToPixels(twips), m_placed->y()); });
     applyExpansion(-1);
     applyCurrentRow();
 }

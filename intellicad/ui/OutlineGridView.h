@@ -23,6 +23,10 @@ public:
     OutlineGrid& grid() const { return m_grid; }
     OutlineTreeModel& treeModel() const { return *m_model; }
 
+    // The widget that the grid's left edge places in its frame: the view
+    // itself unless it stands inside a pane of its own.
+    void setPlacedWidget(QWidget* widget) { m_placed = widget; }
+
     // Where the node button of a grid row lies, in viewport coordinates;
     // empty when the row is not shown or has no button.
     QRect buttonRect(qint32 gridRow) const;
@@ -48,6 +52,7 @@ private:
     OutlineGrid& m_grid;
     OutlineTreeModel* m_model;
     bool m_syncing = false;
+    QWidget* m_placed = this;
 };
 
 } // namespace kalvento::intellicad

@@ -31,6 +31,15 @@ public:
     // The folder that is current in the pane (empty when none).
     virtual QString currentFolder() const = 0;
 
+    // At load: shows the start folder and reports the folder to list. By
+    // default the pane selects and shows it and reports it as it stands; a
+    // pane that finds its way to the folder reports what it found.
+    virtual void openStartFolder(const QString& folder)
+    {
+        selectAndShow(folder);
+        Q_EMIT folderChanged(folder);
+    }
+
 Q_SIGNALS:
     // The user made another folder current; `folder` is its full path.
     void folderChanged(const QString& folder);

@@ -82,9 +82,8 @@ void frmMain::Form_Load()
 
     m_fraFileSelection->move(twipsToPixels(60), 0);
     m_fraFileSelection->show();
-    m_folderPane->selectAndShow(shared().CurrentFolder);
-    m_lblPath->setText(shared().CurrentFolder);
-    FillFileList();
+    // The pane reports the folder to list (FolderView_FolderChanged).
+    m_folderPane->openStartFolder(shared().CurrentFolder);
     m_fgFiles->setupColumns();
 
     setBusyPointer(false);

@@ -4,11 +4,11 @@
 #include "intellicad/TreeExpansion.h"
 #include "intellicad/TreePictures.h"
 
+#include "ChildProcess.h"
+#include "FolderChecks.h"
 #include "TreeFixture.h"
 
 #include <QFile>
-
-#include <unistd.h>
 
 using namespace kalvento;
 using namespace kalvento::intellicad;
@@ -126,17 +126,34 @@ TEST_F(ExpandRowTest, AVolumeWithoutMediumLosesItsPlaceholderAndGetsNoChildren)
     EXPECT_EQ(cd, grid.rows() - 1);
 }
 
+// A folder that the user may not read, opened by another user than its owner
+// (in a child process, which root leaves for an ordinary account).
 TEST_F(ExpandRowTest, AnUnreadableFolderGetsNoChildren)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every folder";
-    expand(driveRow);
-    const qint32 top = rowOf(disk + u"/Top"_s);
-    QFile::setPermissions(disk + u"/Top"_s, QFileDevice::WriteOwner);
-    expand(top);
-    QFile::setPermissions(disk + u"/Top"_s,
+    const test::PublicFolder volume(0755);
+    makeFolders(volume.path(), {u"Top/A"_s, u"Open/B"_s});
+    const QString top = volume.path() + u"/Top"_s;
+    ASSERT_TRUE(QFile::setPermissions(top, test::runAsRoot()
+                                               ? QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ExeOwner
+                                               : QFileDevice::WriteOwner));
+    volumes.list = {test::fixedVolume(volume.path())};
+    SetupTreeView(grid);
+
+    const test::ChildOutcome outcome = test::runInChild([this, &volume, &top] {
+        if (test::runAsRoot())
+            test::becomeUser(test::OtherUser, test::OtherGroup);
+        expand(driveRow);
+        for (const QString& folder : QStringList{top, volume.path() + u"/Open"_s})
+            expand(rowOf(folder));
+        return dump().join(u'|');
+    });
+    QFile::setPermissions(top,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_NE(grid.RowOutlineLevel(top + 1), 3);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.report.toStdString();
+    // Top loses its placeholder and gets nothing; Open beside it is read.
+    EXPECT_EQ(outcome.report.split(u'|').mid(2),
+              (QStringList{u"2 -Open"_s, u"3 +B"_s, u"4 "_s, u"2 -Top"_s}));
 }
 
 TEST_F(ExpandRowTest, TheRightArrowFillsAnUnreadNodeAndOnlyExpandsAReadOne)

@@ -1,8 +1,11 @@
 // The mouse and key handling of the tree: which folder is listed, where the
 // bold type goes, and the popup.
+#include "engine/state/JobGuard.h"
 #include "intellicad/SetupTreeView.h"
 
 #include "TreeFixture.h"
+
+#include <functional>
 
 using namespace kalvento;
 using namespace kalvento::intellicad;
@@ -108,6 +111,54 @@ TEST_F(HandlersTest, APlaceholderRowListsTheRootFolder)
     grid.raiseKeyDown(32, 0);
     EXPECT_EQ(listed, QStringList{u"/"_s});
     EXPECT_TRUE(shared().CurrentFolder.isEmpty());
+}
+
+// While a job lets events run, no tree action may list a folder: the job
+// still reads the drawing list and CurrentFolder. Opening nodes and the popup
+// go on.
+TEST_F(HandlersTest, ActionsThatListAFolderAreHeldBackWhileAJobRuns)
+{
+    leftClick(1);
+    listed.clear();
+    const JobRunningScope running;
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"left click",
+         [this] {
+             leftClick(3);
+         }},
+        {"space",
+         [this] {
+             grid.setRow(3);
+             grid.raiseKeyDown(32, 0);
+         }},
+        {"down arrow",
+         [this] {
+             grid.setRow(3);
+             grid.raiseKeyUp(40, 0);
+         }},
+        {"up arrow",
+         [this] {
+             grid.setRow(0);
+             grid.raiseKeyUp(38, 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        c.act();
+        EXPECT_TRUE(listed.isEmpty()) << c.name;
+        EXPECT_EQ(shared().CurrentFolder, disk) << c.name;
+        EXPECT_EQ(boldFolders(), QStringList{disk}) << c.name;
+    }
+
+    makeFolders(second, {u"A"_s});
+    grid.setRow(3);
+    grid.raiseKeyDown(39, 0); // the right arrow still opens a node
+    EXPECT_EQ(grid.text(4), u"A"_s);
+    grid.raiseMouseUp(2, 0, QPoint());
+    EXPECT_EQ(popups.shown.size(), 1);
+    EXPECT_TRUE(listed.isEmpty());
 }
 
 } // namespace
