@@ -174,6 +174,12 @@ void frmSelectLanguage::createControls()
 
     // A tick or untick is a click in the source list; any change of the
     // selection is a click in the target list.
+    // A screen reader names each list by its label.
+    m_lblFrom->setBuddy(m_lstLang[0]);
+    m_lstLang[0]->setAccessibleName(m_lblFrom->text());
+    m_label1->setBuddy(m_lstLang[1]);
+    m_lstLang[1]->setAccessibleName(m_label1->text());
+
     connect(m_lstLang[0], &QListWidget::itemChanged, this, [this] { lstLang_Click(0); });
     connect(m_lstLang[1], &QListWidget::itemSelectionChanged, this, [this] { lstLang_Click(1); });
     connect(m_cmdOK, &QPushButton::clicked, this, &frmSelectLanguage::cmdOK_Click);

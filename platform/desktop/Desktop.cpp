@@ -1,5 +1,7 @@
 #include "platform/desktop/Desktop.h"
 
+#include "platform/registry/RegFileImport.h"
+
 namespace kalvento::desktop {
 
 namespace {
@@ -35,6 +37,11 @@ Desktop*& installed()
 }
 
 } // namespace
+
+bool Desktop::importRegistryFile(const QString& path)
+{
+    return registry::importRegFile(path).ok;
+}
 
 Desktop& desktop()
 {

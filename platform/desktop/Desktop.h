@@ -60,6 +60,12 @@ public:
     // Starts a program; when `wait` is true, returns only after it has ended.
     // Returns false when it could not be started.
     virtual bool startProgram(const QString& program, const QStringList& arguments, bool wait) = 0;
+
+    // The registry editor's silent import of a .reg file into the per-user
+    // store ("REGEDIT /s file"); returns when the import has ended, true when
+    // it succeeded. The registry editor here is the program's own .reg import,
+    // which every implementation uses unless it has reason not to.
+    virtual bool importRegistryFile(const QString& path);
 };
 
 // The installed implementation. Until one is installed, a headless default

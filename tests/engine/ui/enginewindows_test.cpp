@@ -5,9 +5,9 @@
 #include "engine/ui/frmSelectLanguage.h"
 #include "forms/Twips.h"
 
+#include "LanguageDialogDriver.h"
 #include "fakes/FakeDesktop.h"
 #include "fakes/FakeMainWindow.h"
-#include "LanguageDialogDriver.h"
 
 #include <QApplication>
 #include <QLabel>

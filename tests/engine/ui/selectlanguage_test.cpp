@@ -2,9 +2,9 @@
 #include "engine/ui/frmSelectLanguage.h"
 #include "platform/automation/AutomationError.h"
 
+#include "LanguageDialogDriver.h"
 #include "fakes/FakeDesktop.h"
 #include "fakes/FakeMainWindow.h"
-#include "LanguageDialogDriver.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -397,6 +397,17 @@ TEST_F(SelectLanguageTest, OkWithoutASelectedTargetFailsInsteadOfGuessing)
     ASSERT_EQ(desktop.boxes.size(), 7);
     EXPECT_EQ(desktop.boxes.first().text, u"*ERROR*: 5 - Invalid procedure call or argument"_s);
     EXPECT_EQ(choice().TargetColumn, -1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SelectLanguageTest, AScreenReaderNamesEachListByItsLabel)
+{
+    open(kWordList);
+    EXPECT_EQ(driver->sources()->accessibleName(), u"Översätt från språk:"_s);
+    EXPECT_EQ(driver->targets()->accessibleName(), u"Översätt till språk:"_s);
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 #include "shell/about/frmAbout.h"
 #include "shell/settings/CaptionLabel.h"
 
+#include "PrintQString.h"
 #include "fakes/FakeDesktop.h"
 #include "fakes/FakeMainWindow.h"
-#include "PrintQString.h"
 
 #include <QAccessible>
 #include <QApplication>

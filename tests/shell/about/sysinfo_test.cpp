@@ -4,9 +4,9 @@
 #include "shell/about/SystemInfo.h"
 #include "shell/about/frmAbout.h"
 
-#include "fakes/FakeDesktop.h"
 #include "PrintQString.h"
 #include "TestEnvironment.h"
+#include "fakes/FakeDesktop.h"
 
 #include <QFile>
 #include <QPushButton>

@@ -6,12 +6,12 @@
 #include "shell/StatusPanes.h"
 #include "shell/settings/frmOptions.h"
 
-#include "fakes/FakeDesktop.h"
-#include "fakes/FakeMainWindow.h"
 #include "PrintQString.h"
 #include "ScratchStore.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
+#include "fakes/FakeDesktop.h"
+#include "fakes/FakeMainWindow.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -63,6 +63,12 @@ bool FakeDesktop::startProgram(const QString& program, const QStringList& argume
     return startProgramResult;
 }
 
+bool FakeDesktop::importRegistryFile(const QString& path)
+{
+    importedRegistryFiles.push_back(path);
+    return importRegistryFiles && Desktop::importRegistryFile(path);
+}
+
 QStringList FakeDesktop::boxTexts() const
 {
     QStringList texts;

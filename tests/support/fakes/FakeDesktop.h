@@ -29,17 +29,21 @@ public:
     bool openDocument(const QString& path) override;
     bool openUrl(const QString& url) override;
     bool startProgram(const QString& program, const QStringList& arguments, bool wait) override;
+    // Records the file, then imports it for real unless importRegistryFiles is false.
+    bool importRegistryFile(const QString& path) override;
 
     QVector<desktop::MessageBoxRequest> boxes;
     QVector<desktop::FileDialogRequest> dialogs;
     QStringList openedDocuments;
     QStringList openedUrls;
     QVector<StartedProgram> startedPrograms;
+    QStringList importedRegistryFiles;
 
     std::deque<desktop::Answer> boxAnswers;
     std::deque<QString> dialogAnswers;
     bool openDocumentResult = true;
     bool startProgramResult = true;
+    bool importRegistryFiles = true;
     // Runs while a box is "open" (for instance to try a command meanwhile).
     std::function<void(const desktop::MessageBoxRequest&)> onMessageBox;
 

@@ -1,0 +1,33 @@
+#include "intellicad/mainwindow/FolderTreeMainWindow.h"
+
+#include "intellicad/TreePopup.h"
+#include "intellicad/mainwindow/CommandBarPopups.h"
+#include "intellicad/pane/FolderTreePane.h"
+#include "shell/filelist/FolderPane.h"
+#include "shell/mainwindow/frmMain.h"
+
+namespace kalvento::intellicad {
+
+namespace {
+
+FolderPane* makeFolderTreePane(QWidget* parent)
+{
+    auto* pane = new FolderTreePane(parent);
+    // The factory runs while the main window makes its controls: its command
+    // bars and its dispatcher are there already.
+    auto* window = qobject_cast<frmMain*>(parent ? parent->window() : nullptr);
+    if (!window)
+        return pane;
+    pane->setPopupMenus(std::make_unique<CommandBarPopups>(*window->commandBars()));
+    window->dispatcher().define(RefreshTreeCommand, [pane] { pane->RefreshTree(); });
+    return pane;
+}
+
+} // namespace
+
+void installFolderTreeMainWindow()
+{
+    setFolderPaneFactory(&makeFolderTreePane);
+}
+
+} // namespace kalvento::intellicad
