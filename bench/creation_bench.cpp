@@ -1,8 +1,10 @@
 // Cost of building a word list: storing gathered texts in the temporary
 // database, exporting them to a workbook, and the whole creation job over
 // generated drawings (100,000 texts, 20,000 of them distinct), which is set
-// against what it cannot avoid: opening and closing the same drawings in the
-// host plus a bare SQLite insert of the same rows. Every iteration measures
+// against what it cannot avoid: opening the same drawings in the host,
+// reading every text and page value the job gathers and closing them, a bare
+// SQLite insert of the same rows, and writing a workbook of the distinct
+// texts with their pages. Every iteration measures
 // the baseline and the job one after the other, so that both see the same
 // load on the machine; the counters are medians over the iterations.
 #include "DxfBuilder.h"
@@ -16,6 +18,8 @@
 #include "engine/state/SharedState.h"
 #include "platform/cad/CadAutomation.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/sheet/WorksheetData.h"
+#include "platform/sheet/xls/XlsFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -143,12 +147,38 @@ void BM_ExportWordList(benchmark::State& state)
 }
 BENCHMARK(BM_ExportWordList)->Unit(benchmark::kMillisecond);
 
-// What any job over these drawings must do: open and close each drawing in
-// the host, and insert the gathered rows into SQLite in one transaction.
+// What any job over these drawings must do: open each drawing in the host,
+// read its texts and its title block's page and close it, insert the
+// gathered rows into SQLite in one transaction, and write the word list.
 struct Baseline {
     double hostMs = 0;
     double insertMs = 0;
+    double workbookMs = 0;
+    double total() const { return hostMs + insertMs + workbookMs; }
 };
+
+// Reads what the job reads of one drawing: the attributes of its inserts and
+// its texts. Returns the number of values read.
+qint64 readTexts(const cad::DocumentPtr& document)
+{
+    qint64 read = 0;
+    const cad::SelectionSetPtr inserts =
+        document->selectionSets()->add(QStringLiteral("BaselineInserts"));
+    inserts->select(5, std::nullopt, std::nullopt, {{0}, {QStringLiteral("INSERT")}});
+    for (int i = 0; i < inserts->count(); ++i) {
+        const cad::AttributeListPtr attributes = inserts->item(i)->getAttributes();
+        for (int a = 0; a <= attributes->upperBound(); ++a)
+            read += attributes->element(a)->textString().size() > 0;
+    }
+    inserts->deleteSet();
+    const cad::SelectionSetPtr texts =
+        document->selectionSets()->add(QStringLiteral("BaselineTexts"));
+    texts->select(5, std::nullopt, std::nullopt, {{0}, {QStringLiteral("TEXT")}});
+    for (int i = 0; i < texts->count(); ++i)
+        read += texts->item(i)->textString().size() > 0;
+    texts->deleteSet();
+    return read;
+}
 
 Baseline measureBaseline(const QString& folder, const QStringList& names)
 {
@@ -156,12 +186,15 @@ Baseline measureBaseline(const QString& folder, const QStringList& names)
     QElapsedTimer timer;
     timer.start();
     const cad::ApplicationPtr host = cad::startApplication(QStringLiteral("AutoCAD.Application"));
+    qint64 read = 0;
     for (const QString& name : names) {
         const cad::DocumentPtr document = host->documents()->open(folder + QLatin1Char('/') + name);
+        read += readTexts(document);
         document->close(false);
     }
     host->quit();
     cad::clearRunningObjects();
+    benchmark::DoNotOptimize(read);
     baseline.hostMs = millisecondsSince(timer);
 
     timer.start();
@@ -187,6 +220,26 @@ Baseline measureBaseline(const QString& folder, const QStringList& names)
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     baseline.insertMs = millisecondsSince(timer);
+
+    // The word list's shape: a heading row, then each distinct text with the
+    // pages it is found on, every cell formatted as text.
+    timer.start();
+    sheet::WorksheetData sheet;
+    sheet.setTextFormat(true);
+    sheet.setCell(0, 0, QStringLiteral("Ursprunglig text"));
+    sheet.setCell(0, 1, QStringLiteral("Nytt språk"));
+    sheet.setCell(0, 2, QStringLiteral("*Förekommer på sidor"));
+    const int perPage = DistinctTexts / TextsPerDrawing;
+    for (int i = 0; i < DistinctTexts; ++i) {
+        QStringList pages;
+        for (int d = i / TextsPerDrawing; d < Drawings; d += perPage)
+            pages << pageOf(d);
+        sheet.setCell(i + 1, 0, textNumber(i));
+        sheet.setCell(i + 1, 2, pages.join(QLatin1Char(',')));
+    }
+    sheet.autoFitColumns();
+    sheet::writeWorkbookFile(g_root + QStringLiteral("/baseline.xls"), sheet);
+    baseline.workbookMs = millisecondsSince(timer);
     return baseline;
 }
 
@@ -211,6 +264,7 @@ void BM_CreateWordListFromDrawings(benchmark::State& state)
 
     std::vector<double> hostMs;
     std::vector<double> insertMs;
+    std::vector<double> workbookMs;
     std::vector<double> baselineMs;
     std::vector<double> jobMs;
     std::vector<double> ratios;
@@ -219,7 +273,8 @@ void BM_CreateWordListFromDrawings(benchmark::State& state)
         const Baseline baseline = measureBaseline(folder, grid.files);
         hostMs.push_back(baseline.hostMs);
         insertMs.push_back(baseline.insertMs);
-        baselineMs.push_back(baseline.hostMs + baseline.insertMs);
+        workbookMs.push_back(baseline.workbookMs);
+        baselineMs.push_back(baseline.total());
         state.ResumeTiming();
 
         QElapsedTimer timer;
@@ -231,6 +286,7 @@ void BM_CreateWordListFromDrawings(benchmark::State& state)
     }
     state.counters["host_ms"] = median(hostMs);
     state.counters["insert_ms"] = median(insertMs);
+    state.counters["workbook_ms"] = median(workbookMs);
     state.counters["baseline_ms"] = median(baselineMs);
     state.counters["job_ms"] = median(jobMs);
     // Each job against the baseline measured just before it.

@@ -1,10 +1,11 @@
 // The whole translation job without a person: 200 generated drawings of a
-// realistic size (title blocks with attributes, texts, MTEXT, geometry) and a
-// word list of 5,000 pairs. Each iteration also times the drawing host's plain
-// open and save of the same drawings, so the job's cost can be read against
-// what the host spends anyway: the "ratio" counter is job time / open+save time
-// (open, one text changed so that the host writes the file, close with saving).
-// "open_close" is the same without the change: the host then writes nothing.
+// realistic size (title blocks with attributes, texts, MTEXT, geometry) and
+// word lists of 500, 5,000 and 32,767 pairs (the drawings' terms are among the
+// first 500 pairs of each, so the drawings are the same for every size). Each iteration also times
+// the drawing host's plain open and save of the same drawings, so the job's cost can be read
+// against what the host spends anyway: the "ratio" counter is job time / open+save time (open, one
+// text changed so that the host writes the file, close with saving). "open_close" is the same
+// without the change: the host then writes nothing.
 
 #include "DxfBuilder.h"
 
@@ -26,6 +27,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <map>
+#include <memory>
 
 using namespace kalvento;
 using namespace kalvento::test;
@@ -33,7 +36,7 @@ using namespace kalvento::test;
 namespace {
 
 constexpr int Drawings = 200;
-constexpr int Pairs = 5000;
+constexpr int TermsInDrawings = 500;
 
 QString term(int i)
 {
@@ -57,7 +60,7 @@ QByteArray drawing(int seed)
         for (int a = 0; a < 6; ++a)
             insert.attribs.push_back({a % 2 ? QStringLiteral("DESC") : QStringLiteral("NOTE"),
                                       (a % 3 == 0 ? QStringLiteral("$") : QString()) +
-                                          term((seed * 97 + b * 7 + a) % Pairs)});
+                                          term((seed * 97 + b * 7 + a) % TermsInDrawings)});
         handle += 8;
         entities << insert;
     }
@@ -66,7 +69,7 @@ QByteArray drawing(int seed)
         text.type = t % 4 == 0 ? QStringLiteral("MTEXT") : QStringLiteral("TEXT");
         text.handle = next();
         text.text = (t % 3 == 0 ? QStringLiteral("$") : QString()) +
-                    term((seed * 31 + t * 13) % Pairs) + QStringLiteral(" pos ") +
+                    term((seed * 31 + t * 13) % TermsInDrawings) + QStringLiteral(" pos ") +
                     QString::number(t);
         entities << text;
     }
@@ -86,7 +89,7 @@ struct Setup {
     QVector<QByteArray> originals;
     bench::AllSelectedGrid window;
 
-    Setup()
+    explicit Setup(int pairs)
     {
         folder = root.path();
         for (int i = 0; i < Drawings; ++i) {
@@ -99,7 +102,7 @@ struct Setup {
         sheet::WorksheetPtr ws = book->worksheet(1);
         ws->setCellText(1, 1, QStringLiteral("Svenska"));
         ws->setCellText(1, 2, QStringLiteral("English"));
-        for (int i = 0; i < Pairs; ++i) {
+        for (int i = 0; i < pairs; ++i) {
             ws->setCellText(i + 2, 1, term(i));
             ws->setCellText(i + 2, 2, QStringLiteral("Word%1").arg(i));
         }
@@ -166,7 +169,12 @@ double secondsOf(const auto& step)
 
 void BM_TranslateDrawings(benchmark::State& state)
 {
-    static Setup setup;
+    static std::map<qint64, std::unique_ptr<Setup>> setups;
+    auto& slot = setups[state.range(0)];
+    if (!slot)
+        slot = std::make_unique<Setup>(int(state.range(0)));
+    Setup& setup = *slot;
+    setMainWindow(&setup.window);
     double jobSeconds = 0;
     double hostSeconds = 0;
     double openOnlySeconds = 0;
@@ -187,7 +195,14 @@ void BM_TranslateDrawings(benchmark::State& state)
         benchmark::Counter(Drawings * double(state.iterations()) / openOnlySeconds);
     state.counters["ratio"] = benchmark::Counter(jobSeconds / hostSeconds);
 }
-BENCHMARK(BM_TranslateDrawings)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TranslateDrawings)
+    ->ArgName("pairs")
+    ->Arg(500)
+    ->Arg(5000)
+    ->Arg(32767)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

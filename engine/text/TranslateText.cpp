@@ -1,11 +1,14 @@
 #include "engine/text/TranslateText.h"
 
+#include "engine/text/PartTranslation.h"
 #include "engine/text/TranslationMatcherText.h"
 #include "engine/text/TranslationPartMatcher.h"
 #include "engine/text/TranslationTable.h"
 #include "engine/text/TranslationWholeTextMatcher.h"
 
 #include <QLocale>
+
+#include <algorithm>
 
 namespace kalvento {
 
@@ -26,6 +29,33 @@ bool isSet(const QString& singleTranslation)
     return ok && value == 1.0;
 }
 
+// Below this length a text is searched whole again after each replacement:
+// cheaper than setting up the incremental walk, and most drawing texts are
+// this short.
+constexpr qsizetype ShortText = 256;
+
+// With single translation only the first pair that occurs acts. Where one of
+// the first few pairs occurs, searching for their sources one by one finds it
+// sooner than a pass of the automaton over a long text.
+constexpr qsizetype SearchedOneByOne = 16;
+
+bool translateFirstOnly(QString& text, const TranslationTable& table)
+{
+    const QString key = matching::caseKey(text);
+    const qsizetype oneByOne = std::min(table.size(), SearchedOneByOne);
+    qsizetype pair = -1;
+    for (qsizetype i = 0; i < oneByOne && pair < 0; ++i) {
+        if (matching::takesPart(table.at(i)) && key.contains(matching::caseKey(table.at(i).Source)))
+            pair = i;
+    }
+    if (pair < 0)
+        pair = table.partMatcher().firstMatch(text, oneByOne);
+    if (pair < 0)
+        return false;
+    text = matching::replaceIgnoringCase(text, key, table.at(pair).Source, table.at(pair).Target);
+    return true;
+}
+
 } // namespace
 
 bool TranslateText(QString& text, const QString& singleTranslation, qint16 exact,
@@ -39,11 +69,17 @@ bool TranslateText(QString& text, const QString& singleTranslation, qint16 exact
         return true;
     }
 
+    const bool stopAtFirst = isSet(singleTranslation);
+    const TranslationPartMatcher& matcher = Translations.partMatcher();
+    if (text.size() >= ShortText) {
+        if (stopAtFirst)
+            return translateFirstOnly(text, Translations);
+        return matching::translateParts(text, Translations.pairs(), matcher, stopAtFirst);
+    }
+
     // Pairs act in table order; each later pair sees the text as the earlier
     // ones left it, so after every replacement the text is searched again,
     // for the pairs after the one that acted.
-    const bool stopAtFirst = isSet(singleTranslation);
-    const TranslationPartMatcher& matcher = Translations.partMatcher();
     bool hit = false;
     for (qsizetype pair = matcher.firstMatch(text, 0); pair >= 0;
          pair = matcher.firstMatch(text, pair + 1)) {

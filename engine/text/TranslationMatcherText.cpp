@@ -39,7 +39,14 @@ QString replaceIgnoringCase(const QString& text, const QString& source, const QS
 {
     if (source.isEmpty())
         return text;
-    const QString haystack = caseKey(text);
+    return replaceIgnoringCase(text, caseKey(text), source, target);
+}
+
+QString replaceIgnoringCase(const QString& text, const QString& haystack, const QString& source,
+                            const QString& target)
+{
+    if (source.isEmpty())
+        return text;
     const QString needle = caseKey(source);
     qsizetype pos = haystack.indexOf(needle);
     if (pos < 0)

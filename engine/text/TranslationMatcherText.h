@@ -31,5 +31,8 @@ bool takesPart(const TranslationPair& pair);
 // `target`, left to right and without overlaps. An empty source changes
 // nothing.
 QString replaceIgnoringCase(const QString& text, const QString& source, const QString& target);
+// The same where the case key of the text is at hand.
+QString replaceIgnoringCase(const QString& text, const QString& textKey, const QString& source,
+                            const QString& target);
 
 } // namespace kalvento::matching

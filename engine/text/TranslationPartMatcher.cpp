@@ -50,6 +50,7 @@ TranslationPartMatcher::TranslationPartMatcher(const QVector<TranslationPair>& p
             state = it->second;
         }
         ends.push_back({state, qint32(i)});
+        m_longestSource = std::max(m_longestSource, qint32(pairs.at(i).Source.size()));
     }
 
     // Flat arrays grouped by state. Pairs were added in table order, so a
@@ -92,6 +93,7 @@ TranslationPartMatcher::TranslationPartMatcher(const QVector<TranslationPair>& p
                 fallback = step(from.fallback, unit);
             State& state = m_states[size_t(target)];
             state.fallback = fallback;
+            state.depth = from.depth + 1;
             state.nextOutput =
                 endsSource(fallback) ? fallback : m_states[size_t(fallback)].nextOutput;
             pending.push(target);
@@ -105,8 +107,7 @@ qsizetype TranslationPartMatcher::firstMatch(const QString& text, qsizetype from
     qint32 state = 0;
     for (const QChar c : text) {
         state = step(state, matching::caseKey(c.unicode()));
-        for (qint32 s = endsSource(state) ? state : m_states[size_t(state)].nextOutput; s >= 0;
-             s = m_states[size_t(s)].nextOutput) {
+        for (qint32 s = firstOutput(state); s >= 0; s = nextOutput(s)) {
             const auto first = m_pairs.begin() + m_states[size_t(s)].firstPair;
             const auto last = m_pairs.begin() + m_states[size_t(s) + 1].firstPair;
             const auto found = std::lower_bound(first, last, fromPair);
@@ -140,6 +141,14 @@ qint32 TranslationPartMatcher::child(qint32 state, char16_t unit) const
     if (found == last || *found != unit)
         return -1;
     return m_edgeTargets[size_t(found - m_edgeUnits.begin())];
+}
+
+qsizetype TranslationPartMatcher::pairAfter(qint32 output, qsizetype afterPair) const
+{
+    const auto first = m_pairs.begin() + m_states[size_t(output)].firstPair;
+    const auto last = m_pairs.begin() + m_states[size_t(output) + 1].firstPair;
+    const auto found = std::upper_bound(first, last, afterPair);
+    return found == last ? -1 : *found;
 }
 
 bool TranslationPartMatcher::endsSource(qint32 state) const

@@ -117,21 +117,26 @@ QByteArray readContent(int fd, const QByteArray& path)
         failWith(QStringLiteral("cannot read"), path, errno);
     if (!S_ISREG(info.st_mode))
         failWith(QStringLiteral("cannot read"), path, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
-    QByteArray content;
-    content.reserve(qsizetype(info.st_size));
-    char chunk[65536];
-    for (off_t offset = 0;;) {
-        const ssize_t got = ::pread(fd, chunk, sizeof chunk, offset);
+    // Read straight into the result, one byte beyond the size the file had,
+    // so that a file that grew meanwhile is seen to have grown.
+    QByteArray content(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+    qsizetype size = 0;
+    for (;;) {
+        if (size == content.size())
+            content.resize(content.size() * 2);
+        const ssize_t got =
+            ::pread(fd, content.data() + size, size_t(content.size() - size), off_t(size));
         if (got < 0) {
             if (errno == EINTR)
                 continue;
             failWith(QStringLiteral("cannot read"), path, errno);
         }
         if (got == 0)
-            return content;
-        content.append(chunk, qsizetype(got));
-        offset += got;
+            break;
+        size += got;
     }
+    content.resize(size);
+    return content;
 }
 
 int copyContentOver(int from, int to)

@@ -1,6 +1,7 @@
 #include "platform/fileio/FileReading.h"
 
 #include "platform/fileio/FileHandle.h"
+#include "platform/fileio/FileMapping.h"
 #include "platform/fileio/InPlaceSave.h"
 #include "platform/fileio/SaveFailure.h"
 #include "platform/fileio/SaveTarget.h"
@@ -22,9 +23,20 @@ TargetLock lockForReading(const QByteArray& target)
     return lock;
 }
 
+FileContent contentOf(int fd, const QByteArray& target, Reading how)
+{
+    if (how == Reading::MapWhereSafe) {
+        if (auto mapping = mapFileContent(fd, target)) {
+            QByteArray bytes = mapping->bytes();
+            return {std::move(bytes), 0, {}, std::move(mapping)};
+        }
+    }
+    return {readContent(fd, target), 0, {}, nullptr};
+}
+
 // Undoes a save in place that was killed midway and reads the file; nothing
 // when the reader may not write the file (it then reads what is there).
-std::optional<QByteArray> recoverAndRead(const SideFiles& side)
+std::optional<FileContent> recoverAndRead(const SideFiles& side, Reading how)
 {
     try {
         const TargetLock lock = TargetLock::acquire(side.target(), TargetLock::Kind::Exclusive,
@@ -32,7 +44,7 @@ std::optional<QByteArray> recoverAndRead(const SideFiles& side)
         if (!lock.fileExists())
             return std::nullopt;
         recoverInterruptedSave(side, lock.fd());
-        return readContent(lock.fd(), side.target());
+        return contentOf(lock.fd(), side.target(), how);
     } catch (const SaveFailure&) {
         return std::nullopt;
     }
@@ -40,20 +52,20 @@ std::optional<QByteArray> recoverAndRead(const SideFiles& side)
 
 } // namespace
 
-FileContent readWholeFile(const QString& path)
+FileContent readWholeFile(const QString& path, Reading how)
 {
     try {
         const SideFiles side(saveTargetPath(path));
         TargetLock lock = lockForReading(side.target());
         if (hasKeptCopy(side, lock.fd())) {
             lock = TargetLock(); // the exclusive lock waits for every shared one
-            if (auto bytes = recoverAndRead(side))
-                return {std::move(bytes), 0, {}};
+            if (auto content = recoverAndRead(side, how))
+                return *std::move(content);
             lock = lockForReading(side.target());
         }
-        return {readContent(lock.fd(), side.target()), 0, {}};
+        return contentOf(lock.fd(), side.target(), how);
     } catch (const SaveFailure& failure) {
-        return {std::nullopt, failure.errorNumber(), failure.text()};
+        return {std::nullopt, failure.errorNumber(), failure.text(), nullptr};
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/fileio/ContentWriter.h"
 #include "platform/fileio/FileHandle.h"
 #include "platform/fileio/FileIdentity.h"
+#include "platform/fileio/FileMapping.h"
 #include "platform/fileio/SaveFailure.h"
 #include "platform/fileio/SideFiles.h"
 #include "platform/fileio/WriteFaults.h"
@@ -40,6 +41,11 @@ void keepOldContent(const SideFiles& side, int fd, const FileIdentity& identity,
 // Writes the kept copy back over the file; 0 or the errno of the failure.
 int putBack(const QByteArray& keep, int fd)
 {
+    try {
+        keepMappingsOf(fd);
+    } catch (const SaveFailure& failure) {
+        return failure.errorNumber() != 0 ? failure.errorNumber() : EIO;
+    }
     const FileHandle copy = FileHandle::open(keep, O_RDONLY | O_NOFOLLOW);
     if (!copy.isOpen())
         return errno;
@@ -71,6 +77,8 @@ void saveInPlace(const SideFiles& side, int fd, const FileIdentity& identity,
                  const std::function<bool(const PieceSink&)>& produce)
 {
     const QByteArray keep = side.keepPath(identity.inode());
+    // The new content may be produced from a mapping of this very file.
+    keepMappingsOf(fd);
     keepOldContent(side, fd, identity, keep);
     try {
         writeNewContent(side, fd, produce);

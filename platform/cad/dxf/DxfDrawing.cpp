@@ -93,7 +93,7 @@ void appendNumberLike(QByteArray& out, QByteArrayView sample, int number, int pa
 
 } // namespace
 
-OpenResult Drawing::fromBytes(QByteArray bytes)
+OpenResult Drawing::fromBytes(QByteArray bytes, std::shared_ptr<const void> owner)
 {
     OpenResult result;
     IndexResult indexed = indexDrawing(bytes);
@@ -111,6 +111,7 @@ OpenResult Drawing::fromBytes(QByteArray bytes)
                                         .arg(QString::fromLatin1(indexed.index.dwgCodePage))};
         return result;
     }
+    drawing->m_bytesOwner = std::move(owner);
     drawing->m_bytes = std::move(bytes);
     drawing->m_index = std::move(indexed.index);
     drawing->m_typeNames.reserve(drawing->m_index.typeNames.size());

@@ -28,8 +28,10 @@ struct OpenResult {
 class Drawing {
 public:
     // Indexes the bytes of a file. Fails for a file that is not ASCII DXF,
-    // is damaged, or names a code page that is not known here.
-    static OpenResult fromBytes(QByteArray bytes);
+    // is damaged, or names a code page that is not known here. `owner` keeps
+    // bytes that the array does not own (a mapped file) valid for as long as
+    // the drawing lives; they are only ever read.
+    static OpenResult fromBytes(QByteArray bytes, std::shared_ptr<const void> owner = {});
 
     const QVector<EntityRecord>& entities() const { return m_index.entities; }
     const TextCodec& codec() const { return *m_codec; }
@@ -104,6 +106,7 @@ private:
                          QByteArray& scratch) const;
     QByteArrayView lineEndAfter(qint64 contentEnd, qint64 lineEnd) const;
 
+    std::shared_ptr<const void> m_bytesOwner;
     QByteArray m_bytes;
     DrawingIndex m_index;
     QVector<QString> m_typeNames; // DrawingIndex::typeNames in upper case

@@ -457,8 +457,10 @@ IndexResult indexDrawing(const QByteArray& bytes)
     const qsizetype newline = bytes.indexOf('\n');
     result.index.lineEnd = (newline > 0 && bytes[newline - 1] == '\r') ? "\r\n" : "\n";
     const qint64 start = bytes.startsWith(Utf8Bom) ? Utf8Bom.size() : 0;
-    // A rough guess (a few hundred bytes per entity) saves most regrowth.
-    result.index.entities.reserve(bytes.size() / 256);
+    // Room for the entities of a drawing of small entities at once: the list
+    // never has to move while it grows, and what stays unused is address
+    // space rather than memory.
+    result.index.entities.reserve(bytes.size() / 96);
     Parser parser(bytes, start, result.index);
     if (!parser.run()) {
         result.error = parser.error();

@@ -36,18 +36,21 @@ private:
     std::weak_ptr<HostApplication> m_app;
 };
 
-QByteArray readDrawingFile(const QString& path)
+// The drawing's bytes; a large drawing is mapped rather than copied where
+// that is safe, and `owner` then keeps the mapping.
+QByteArray readDrawingFile(const QString& path, std::shared_ptr<const void>& owner)
 {
     const QFileInfo info(path);
     if (!info.exists() || info.isDir())
         raise(AutomationErrorNumber::FileNotFound, QStringLiteral("File not found: %1").arg(path));
-    fileio::FileContent content = fileio::readWholeFile(path);
+    fileio::FileContent content = fileio::readWholeFile(path, fileio::Reading::MapWhereSafe);
     if (!content.bytes) {
         const bool refused = content.errorNumber == EACCES || content.errorNumber == EPERM;
         raise(refused ? AutomationErrorNumber::PermissionDenied
                       : AutomationErrorNumber::DeviceIoError,
               content.error);
     }
+    owner = std::move(content.mapping);
     return *std::move(content.bytes);
 }
 
@@ -126,7 +129,9 @@ DocumentPtr HostApplication::openDocument(const QString& path, std::optional<boo
             return document;
         }
     }
-    dxf::OpenResult opened = dxf::Drawing::fromBytes(readDrawingFile(fullName));
+    std::shared_ptr<const void> owner;
+    QByteArray bytes = readDrawingFile(fullName, owner);
+    dxf::OpenResult opened = dxf::Drawing::fromBytes(std::move(bytes), std::move(owner));
     if (!opened.drawing)
         raise(AutomationErrorNumber::BadFileFormat,
               QStringLiteral("%1 is not a readable DXF drawing (%2)")

@@ -1,7 +1,9 @@
+#include "engine/text/PartTranslation.h"
 #include "engine/text/TextEscapes.h"
 #include "engine/text/TranslateText.h"
 #include "engine/text/TranslationTable.h"
 
+#include "PlainTranslation.h"
 #include "PrintQString.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <random>
 
 using namespace kalvento;
+using kalvento::test::plainTranslate;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -257,60 +260,6 @@ TEST_F(TranslateTextTest, ChangesOfTheTableAreSeenAtOnce)
 // searched and replaced directly, for many generated tables and texts.
 namespace {
 
-// Letter case ignored: each code unit compared by its simple upper case.
-QString upper(const QString& text)
-{
-    QString result = text;
-    for (QChar& c : result)
-        c = c.toUpper();
-    return result;
-}
-
-QString trimSpaces(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-bool plainTranslate(QString& text, const QVector<TranslationPair>& table, bool stopAtFirst,
-                    qint16 exact)
-{
-    bool hit = false;
-    for (qsizetype i = 0; i < table.size() && i < 32767; ++i) {
-        const TranslationPair& pair = table[i];
-        if (trimSpaces(pair.Source).isEmpty())
-            continue;
-        if (exact == 1) {
-            if (upper(trimSpaces(text)) == upper(trimSpaces(pair.Source))) {
-                text = pair.Target;
-                return true;
-            }
-            continue;
-        }
-        const QString haystack = upper(text);
-        const QString needle = upper(pair.Source);
-        if (!haystack.contains(needle))
-            continue;
-        QString replaced;
-        qsizetype from = 0;
-        for (qsizetype at = haystack.indexOf(needle); at >= 0;
-             at = haystack.indexOf(needle, from)) {
-            replaced += text.mid(from, at - from) + pair.Target;
-            from = at + needle.size();
-        }
-        text = replaced + text.mid(from);
-        if (stopAtFirst)
-            return true;
-        hit = true;
-    }
-    return hit;
-}
-
 class Generator {
 public:
     explicit Generator(unsigned seed) : m_random(seed) {}
@@ -363,13 +312,13 @@ public:
         return pairs;
     }
 
-    QString text(const QVector<TranslationPair>& pairs)
+    QString text(const QVector<TranslationPair>& pairs, int maxParts = 4)
     {
         if (pairs.isEmpty() || below(3) == 0)
             return piece(8);
         // Built from sources so that matches are common.
         QString text = below(2) ? u" "_s : QString();
-        const int parts = 1 + below(4);
+        const int parts = 1 + below(maxParts);
         for (int i = 0; i < parts; ++i)
             text += (below(3) ? flipCase(pairs[below(int(pairs.size()))].Source) : piece(2));
         return text;
@@ -391,6 +340,26 @@ private:
 
 } // namespace
 
+// The same text through the plain walk and through `translate`; stops the
+// test at the first difference.
+template <typename Translate>
+void expectAsPlainWalk(const QString& original, const QVector<TranslationPair>& pairs, bool stop,
+                       qint16 exact, Translate translate, const std::string& where)
+{
+    QString expected = original;
+    const bool expectedResult = plainTranslate(expected, pairs, stop, exact);
+    QString actual = original;
+    const bool result = translate(actual);
+    ASSERT_EQ(result, expectedResult) << where << " text " << ::testing::PrintToString(original);
+    ASSERT_EQ(actual, expected) << where << " text " << ::testing::PrintToString(original);
+}
+
+std::string describe(unsigned seed, int round, qint16 exact, bool stop)
+{
+    return "seed " + std::to_string(seed) + " round " + std::to_string(round) + " exact " +
+           std::to_string(exact) + " stop " + std::to_string(stop);
+}
+
 TEST_F(TranslateTextTest, AgreesWithAPlainWalkOfTheTable)
 {
     for (const unsigned seed : {1u, 2u, 3u, 20240611u}) {
@@ -402,19 +371,48 @@ TEST_F(TranslateTextTest, AgreesWithAPlainWalkOfTheTable)
                 const QString original = generate.text(pairs);
                 for (const qint16 exact : {qint16(0), qint16(1)}) {
                     for (const bool stop : {false, true}) {
-                        QString expected = original;
-                        const bool expectedResult = plainTranslate(expected, pairs, stop, exact);
-                        QString actual = original;
-                        const bool result =
-                            TranslateText(actual, stop ? u"1"_s : u"0"_s, exact, table);
-                        ASSERT_EQ(result, expectedResult)
-                            << "seed " << seed << " round " << round << " exact " << exact
-                            << " stop " << stop << " text " << ::testing::PrintToString(original);
-                        ASSERT_EQ(actual, expected)
-                            << "seed " << seed << " round " << round << " exact " << exact
-                            << " stop " << stop << " text " << ::testing::PrintToString(original);
+                        ASSERT_NO_FATAL_FAILURE(expectAsPlainWalk(
+                            original, pairs, stop, exact,
+                            [&](QString& text) {
+                                return TranslateText(text, stop ? u"1"_s : u"0"_s, exact, table);
+                            },
+                            describe(seed, round, exact, stop)));
                     }
                 }
+            }
+        }
+    }
+}
+
+// Long texts are searched once and then only around the replacements. The
+// short generated texts, where overlaps and chains of replacements are
+// common, go through that walk directly; long ones through TranslateText.
+TEST_F(TranslateTextTest, SearchingOnlyAroundReplacementsAgreesWithAPlainWalk)
+{
+    for (const unsigned seed : {4u, 5u, 6u, 20261217u}) {
+        Generator generate(seed);
+        for (int round = 0; round < 1500; ++round) {
+            const QVector<TranslationPair> pairs = generate.table();
+            const TranslationTable table = loadTable(pairs);
+            for (int t = 0; t < 8; ++t) {
+                const QString original = generate.text(pairs);
+                for (const bool stop : {false, true}) {
+                    ASSERT_NO_FATAL_FAILURE(expectAsPlainWalk(
+                        original, pairs, stop, 0,
+                        [&](QString& text) {
+                            return matching::translateParts(text, pairs, table.partMatcher(), stop);
+                        },
+                        describe(seed, round, 0, stop)));
+                }
+            }
+            const QString longText = generate.text(pairs, 400);
+            for (const bool stop : {false, true}) {
+                ASSERT_NO_FATAL_FAILURE(expectAsPlainWalk(
+                    longText, pairs, stop, 0,
+                    [&](QString& text) {
+                        return TranslateText(text, stop ? u"1"_s : u"0"_s, 0, table);
+                    },
+                    describe(seed, round, 0, stop)));
             }
         }
     }

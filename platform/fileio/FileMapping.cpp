@@ -1,0 +1,148 @@
+#include "platform/fileio/FileMapping.h"
+
+#include "platform/fileio/FileHandle.h"
+#include "platform/fileio/FileIdentity.h"
+#include "platform/fileio/SaveFailure.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace kalvento::fileio {
+
+namespace {
+
+constexpr off_t SmallestMapped = 1; // mmap refuses an empty range
+
+struct Registry {
+    std::mutex mutex;
+    std::vector<FileMapping*> mappings;
+};
+
+Registry& registry()
+{
+    static Registry instance;
+    return instance;
+}
+
+// Whether a save by this process's user replaces the file by a rename
+// rather than writing into it: the user can give a new file its owner and
+// group.
+bool ownerAndGroupGivable(const struct stat& info)
+{
+    const uid_t user = ::geteuid();
+    if (user == 0)
+        return true;
+    if (info.st_uid != user)
+        return false;
+    if (info.st_gid == ::getegid())
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<size_t>(count));
+    const int got = ::getgroups(count, groups.data());
+    return got > 0 &&
+           std::find(groups.begin(), groups.begin() + got, info.st_gid) != groups.begin() + got;
+}
+
+// Whether anyone besides the owner may write the file (the group bits also
+// stand for the ACL's named entries): a colleague's save in place of a file in
+// a shared folder could cut it short under the mapping.
+bool writableByOthers(const struct stat& info)
+{
+    return (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+} // namespace
+
+FileMapping::FileMapping(char* address, qsizetype size, dev_t device, ino_t inode)
+    : m_address(address), m_size(size), m_device(device), m_inode(inode)
+{
+    Registry& all = registry();
+    const std::lock_guard lock(all.mutex);
+    all.mappings.push_back(this);
+}
+
+FileMapping::~FileMapping()
+{
+    {
+        Registry& all = registry();
+        const std::lock_guard lock(all.mutex);
+        std::erase(all.mappings, this);
+    }
+    ::munmap(m_address, size_t(m_size));
+}
+
+// The copy is made in fresh memory and then moved over the mapping's
+// address in one step: readers never see a gap.
+void FileMapping::makePrivateCopy()
+{
+    void* copy =
+        ::mmap(nullptr, size_t(m_size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (copy == MAP_FAILED)
+        throw SaveFailure(
+            QStringLiteral("cannot keep the open file's content: %1").arg(systemReason(errno)),
+            errno);
+    std::memcpy(copy, m_address, size_t(m_size));
+    ::mprotect(copy, size_t(m_size), PROT_READ);
+    if (::mremap(copy, size_t(m_size), size_t(m_size), MREMAP_MAYMOVE | MREMAP_FIXED, m_address) ==
+        MAP_FAILED) {
+        const int error = errno;
+        ::munmap(copy, size_t(m_size));
+        throw SaveFailure(
+            QStringLiteral("cannot keep the open file's content: %1").arg(systemReason(error)),
+            error);
+    }
+    m_inode = 0;
+    m_device = 0;
+}
+
+std::shared_ptr<FileMapping> mapFileContent(int fd, const QByteArray& path)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < SmallestMapped ||
+        !ownerAndGroupGivable(info) || writableByOthers(info))
+        return nullptr;
+    try {
+        if (!FileIdentity::of(fd, path).replaceableByRename())
+            return nullptr;
+    } catch (const SaveFailure&) {
+        return nullptr;
+    }
+    // A mapping holds on to the open file it was made from, and with it to any
+    // lock taken on that open file (flock): the mapping is made from an open
+    // file of its own, so that the caller's lock ends when the caller lets go.
+    const FileHandle own =
+        FileHandle::open(QByteArray("/proc/self/fd/") + QByteArray::number(fd), O_RDONLY);
+    struct stat ownInfo {};
+    if (!own.isOpen() || ::fstat(own.fd(), &ownInfo) != 0 || ownInfo.st_ino != info.st_ino ||
+        ownInfo.st_dev != info.st_dev)
+        return nullptr;
+    void* address = ::mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE, own.fd(), 0);
+    if (address == MAP_FAILED)
+        return nullptr;
+    ::madvise(address, size_t(info.st_size), MADV_SEQUENTIAL);
+    return std::shared_ptr<FileMapping>(new FileMapping(
+        static_cast<char*>(address), qsizetype(info.st_size), info.st_dev, info.st_ino));
+}
+
+void keepMappingsOf(int fd)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return;
+    Registry& all = registry();
+    const std::lock_guard lock(all.mutex);
+    for (FileMapping* mapping : all.mappings)
+        if (mapping->m_inode == info.st_ino && mapping->m_device == info.st_dev)
+            mapping->makePrivateCopy();
+}
+
+} // namespace kalvento::fileio

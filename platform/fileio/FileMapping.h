@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <sys/types.h>
+
+#include <memory>
+
+namespace kalvento::fileio {
+
+// A file's content mapped read-only into memory, for files that are read
+// once and then copied piece by piece into their new version: the content is
+// neither copied on reading nor held twice.
+//
+// A mapping shows the file as it is now, so it must not see the file change
+// under it. The program changes a file's own content only when it saves in
+// place (InPlaceSave.h) or puts back an interrupted save; both first call
+// keepMappingsOf, which turns every mapping of that file into a private copy
+// at the same address: pointers into it stay valid and keep the old content.
+// A file that some save of the program could write in place is not mapped at
+// all (see mapFileContent), so that no other process of the program cuts
+// such a file short under a mapping.
+class FileMapping {
+public:
+    ~FileMapping();
+    FileMapping(const FileMapping&) = delete;
+    FileMapping& operator=(const FileMapping&) = delete;
+
+    const char* data() const { return m_address; }
+    qsizetype size() const { return m_size; }
+
+    // The content as a byte array that does not own it: valid for as long as
+    // this mapping lives.
+    QByteArray bytes() const { return QByteArray::fromRawData(m_address, m_size); }
+
+private:
+    friend std::shared_ptr<FileMapping> mapFileContent(int fd, const QByteArray& path);
+    friend void keepMappingsOf(int fd);
+    FileMapping(char* address, qsizetype size, dev_t device, ino_t inode);
+    void makePrivateCopy();
+
+    char* m_address;
+    qsizetype m_size;
+    dev_t m_device;
+    ino_t m_inode;
+};
+
+// Maps the regular file open as `fd` when that is safe: a non-empty file with
+// one name, that only its owner may write, and whose owner and group a save of
+// this user can give a new file, so that every save of it by the program
+// replaces it by a rename. Nothing otherwise, or when the system refuses:
+// the caller then reads the file.
+std::shared_ptr<FileMapping> mapFileContent(int fd, const QByteArray& path);
+
+// Turns every mapping of the file open as `fd` into a private copy of what it
+// shows now, before the program writes into that file.
+void keepMappingsOf(int fd);
+
+} // namespace kalvento::fileio
