@@ -1,6 +1,7 @@
 #include "forms/FormPlacement.h"
 
 #include "engine/settings/AppSettings.h"
+#include "engine/state/BuildConstants.h"
 #include "forms/Twips.h"
 
 #include <QGuiApplication>
@@ -75,7 +76,6 @@ void RestoreFormPlacement(QWidget* form, qint16 minHeight, qint16 minWidth)
     float left = readSingle(section, QStringLiteral("Left"), 0);
     float height = readSingle(section, QStringLiteral("Height"), minHeight);
     float width = readSingle(section, QStringLiteral("Width"), minWidth);
-    const qint16 state = readWindowState(section);
 
     // The clamping below acts on the normal placement; a window restored
     // maximised or minimised returns to it when the user restores it.
@@ -92,6 +92,11 @@ void RestoreFormPlacement(QWidget* form, qint16 minHeight, qint16 minWidth)
     form->move(twipsToPixels(left), twipsToPixels(top));
     form->resize(twipsToPixels(width), twipsToPixels(height));
 
+    // A build that keeps placement without the window state leaves the
+    // form's state alone and never reads a stored one.
+    if (!buildConstants().placementKeepsWindowState)
+        return;
+    const qint16 state = readWindowState(section);
     Qt::WindowStates states = form->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
     if (state == kMinimized)
         states |= Qt::WindowMinimized;
@@ -131,7 +136,8 @@ void SaveFormPlacement(QWidget* form)
     SaveAppSetting(QStringLiteral("Left"), twipsText(position.x()), section);
     SaveAppSetting(QStringLiteral("Height"), twipsText(size.height()), section);
     SaveAppSetting(QStringLiteral("Width"), twipsText(size.width()), section);
-    SaveAppSetting(QStringLiteral("WinState"), QString::number(state), section);
+    if (buildConstants().placementKeepsWindowState)
+        SaveAppSetting(QStringLiteral("WinState"), QString::number(state), section);
 }
 
 } // namespace kalvento

@@ -15,6 +15,8 @@ struct BuildConstants {
     QString fileDescription;
     bool pairsPerColumn = false;   // each source column ends at its own first empty cell
     bool bricscadProgress = false; // progress window: only the form takes the theme colour
+    // Form placement stores and restores the window state (WinState).
+    bool placementKeepsWindowState = true;
 
     // The about box's texts: the product name of the version information, its
     // legal notice, and the addresses at which users reach the maker.

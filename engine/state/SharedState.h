@@ -17,6 +17,10 @@ struct SharedState {
     quint32 NewColorRGB = 0;
 
     bool DebugMode = false;
+
+    // The picture chosen for the row being added to a grid: the object name
+    // of one of the main window's hidden images ("imgDwg", "imgFolder", ...).
+    QString CurrentIcon;
 };
 
 // The installed main window's state (MainWindowAccess::sharedState).
