@@ -60,11 +60,13 @@ public:
     void SaveTheme(int theme);
     void StatusBar_PaneDblClick(int pane);
 
-    // Actions of the dispatcher.
+    // Actions of the dispatcher (shell/commands).
     void SelectAllFiles();
     void DeselectAllFiles();
     void ChooseSettingsFile();
     void ChooseWordList();
+    void ResetLayout();
+    void ShowAboutBox();
 
     CommandDispatcher& dispatcher() { return m_dispatcher; }
     CommandBars* commandBars() const { return m_commandBars; }

@@ -6,6 +6,7 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QUrl>
@@ -39,8 +40,14 @@ QString WidgetsDesktop::fileDialog(const FileDialogRequest& request)
     const QStringList filters = qtNameFilters(request.filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
-    if (!request.initialFolder.isEmpty())
+    // An initial "folder" that names a file opens its folder with it chosen.
+    const QFileInfo initial(request.initialFolder);
+    if (initial.isFile()) {
+        dialog.setDirectory(initial.absolutePath());
+        dialog.selectFile(initial.fileName());
+    } else if (!request.initialFolder.isEmpty()) {
         dialog.setDirectory(request.initialFolder);
+    }
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     if (request.mode == FileDialogRequest::Mode::Save) {

@@ -89,6 +89,27 @@ TEST(WidgetsDesktopTest, ASaveDialogHonoursTheRequestAndReturnsTheChosenPath)
     EXPECT_EQ(QFileInfo(chosen).absoluteDir().canonicalPath(), QDir(folder).canonicalPath());
 }
 
+// The settings-file chooser starts from the current file's full path.
+TEST(WidgetsDesktopTest, AnInitialFolderThatNamesAFileOpensItsFolderWithTheFileChosen)
+{
+    const QString folder = kalvento::test::makeTempFolder(u"open"_s);
+    QFile file(folder + u"/Vendrak.ini"_s);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    WidgetsDesktop desktop;
+    FileDialogRequest request;
+    request.filter = u"(*.ini)|*.ini"_s;
+    request.initialFolder = file.fileName();
+    request.pathMustExist = true;
+
+    whenOpen<QFileDialog>([folder](QFileDialog& dialog) {
+        EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(folder).canonicalPath());
+        static_cast<QDialog&>(dialog).accept();
+    });
+    EXPECT_EQ(QFileInfo(desktop.fileDialog(request)).canonicalFilePath(),
+              QFileInfo(file.fileName()).canonicalFilePath());
+}
+
 TEST(WidgetsDesktopTest, ACancelledOpenDialogReturnsNothing)
 {
     WidgetsDesktop desktop;

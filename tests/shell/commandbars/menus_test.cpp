@@ -287,13 +287,14 @@ TEST_F(MenusTest, TheStatusBarShowsTheCurrentFilesInItsPanes)
 TEST_F(MenusTest, EveryControlReportsItsIdWhenExecuted)
 {
     frmMain& main = load();
+    // Only the report is looked at here: the commands themselves (dialogs,
+    // jobs, closing) do not run.
+    QObject::disconnect(main.commandBars(), &CommandBars::execute, &main, nullptr);
     QSignalSpy executed(main.commandBars(), &CommandBars::execute);
     for (QAction* control : main.commandBars()->controls()) {
         if (control->menu())
             continue;
         const int id = CommandBars::idOf(control);
-        if (id == 100)
-            continue; // closes the window
         control->trigger();
         ASSERT_FALSE(executed.isEmpty()) << id;
         EXPECT_EQ(executed.takeLast().at(0).toInt(), id);

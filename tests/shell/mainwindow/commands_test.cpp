@@ -1,5 +1,5 @@
-// What the window's commands do so far: the drawing selection from menu,
-// keys and popup, the themes, closing, and the status bar's double-clicks.
+// The window's own commands: the drawing selection from menu, keys and popup,
+// the themes, closing, and the status bar's double-clicks.
 #include "../support/MainWindowFixture.h"
 
 #include "engine/state/JobGuard.h"
@@ -118,7 +118,7 @@ TEST_F(CommandsTest, UnknownIdsDoNothing)
 {
     frmMain& main = withDrawings();
     main.SelectAllFiles();
-    for (int id : {0, 59392, 600, 911, 12345})
+    for (int id : {0, 59392, 200, 12345})
         main.CommandBars_Execute(id);
     EXPECT_EQ(main.selectedFileRows(), (QVector<int>{1, 2, 3}));
     EXPECT_TRUE(main.isVisible());
