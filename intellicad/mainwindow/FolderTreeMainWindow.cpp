@@ -3,6 +3,7 @@
 #include "intellicad/TreePopup.h"
 #include "intellicad/mainwindow/CommandBarPopups.h"
 #include "intellicad/pane/FolderTreePane.h"
+#include "shell/commands/FolderRefresh.h"
 #include "shell/filelist/FolderPane.h"
 #include "shell/mainwindow/frmMain.h"
 
@@ -14,12 +15,11 @@ FolderPane* makeFolderTreePane(QWidget* parent)
 {
     auto* pane = new FolderTreePane(parent);
     // The factory runs while the main window makes its controls: its command
-    // bars and its dispatcher are there already.
+    // bars are there already.
     auto* window = qobject_cast<frmMain*>(parent ? parent->window() : nullptr);
     if (!window)
         return pane;
     pane->setPopupMenus(std::make_unique<CommandBarPopups>(*window->commandBars()));
-    window->dispatcher().define(RefreshTreeCommand, [pane] { pane->RefreshTree(); });
     return pane;
 }
 
@@ -28,6 +28,12 @@ FolderPane* makeFolderTreePane(QWidget* parent)
 void installFolderTreeMainWindow()
 {
     setFolderPaneFactory(&makeFolderTreePane);
+    // "Uppdatera" rebuilds the tree of whichever main window runs it; the
+    // layout reset makes a new window with a new pane.
+    setFolderRefreshHook([](frmMain& window) {
+        if (auto* pane = dynamic_cast<FolderTreePane*>(window.folderPane()))
+            pane->RefreshTree();
+    });
 }
 
 } // namespace kalvento::intellicad

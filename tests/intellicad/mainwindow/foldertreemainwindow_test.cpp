@@ -12,12 +12,10 @@
 #include "readback/EzdxfDump.h"
 #include "readback/PythonModules.h"
 
-#include "engine/creation/CreateWordList.h"
 #include "engine/files/AppPaths.h"
 #include "engine/seams/LanguageDialog.h"
 #include "engine/settings/AppSettings.h"
 #include "engine/state/SharedState.h"
-#include "engine/translation/TranslateDrawings.h"
 #include "forms/Twips.h"
 #include "intellicad/OutlineGrid.h"
 #include "intellicad/mainwindow/FolderTreeMainWindow.h"
@@ -26,6 +24,7 @@
 #include "intellicad/ui/OutlineTreeModel.h"
 #include "platform/cad/CadAutomation.h"
 #include "platform/sheet/SheetAutomation.h"
+#include "shell/commands/FolderRefresh.h"
 #include "shell/filelist/FolderPane.h"
 #include "shell/mainwindow/frmMain.h"
 
@@ -92,6 +91,7 @@ protected:
     {
         window.reset();
         setFolderPaneFactory({});
+        setFolderRefreshHook({});
         setLanguageDialogRunner({});
         setApplicationFolderForTesting(QString());
         shared() = SharedState{};
@@ -223,7 +223,7 @@ TEST_F(FolderTreeMainWindow, TranslatesTheListedDrawingsThroughAWordListReadColu
         return LanguageChoice{{2}, 3}; // Svenska into Engelska
     });
 
-    TranslateDrawings();
+    window->CommandBars_Execute(401);
 
     EXPECT_TRUE(desktop.boxes.isEmpty()) << desktop.boxTexts().join(u'|').toStdString();
     const QStringList texts = drawingTexts(drawings + u"/Pumpstation.dwg"_s);
@@ -242,7 +242,7 @@ TEST_F(FolderTreeMainWindow, MakesAWordListOfTheListedDrawings)
     const QString made = test::makeTempFolder(u"ut"_s) + u"/Ny ordlista.xls"_s;
     desktop.dialogAnswers = {made};
 
-    CreateWordListFromDrawings();
+    window->CommandBars_Execute(304);
 
     EXPECT_TRUE(desktop.boxes.isEmpty()) << desktop.boxTexts().join(u'|').toStdString();
     QJsonObject result;
