@@ -128,25 +128,6 @@ protected:
         return names;
     }
 
-    // Every attribute and text of a drawing as ezdxf reads it.
-    static QStringList drawingTexts(const QString& path)
-    {
-        QString error;
-        const std::optional<QJsonObject> dump = test::dumpWithEzdxf(path, &error);
-        EXPECT_TRUE(dump) << error.toStdString();
-        QStringList texts;
-        if (!dump)
-            return texts;
-        for (const QJsonValue& entity : dump->value(u"entities"_s).toArray()) {
-            const QJsonObject object = entity.toObject();
-            if (object.contains(u"text"_s))
-                texts.append(object.value(u"text"_s).toString());
-            for (const QJsonValue& attribute : object.value(u"attribs"_s).toArray())
-                texts.append(attribute.toObject().value(u"text"_s).toString());
-        }
-        return texts;
-    }
-
     static QString runScript(const QString& module, const QString& script, const QString& path,
                              QJsonObject* result = nullptr)
     {
@@ -226,7 +207,7 @@ TEST_F(FolderTreeMainWindow, TranslatesTheListedDrawingsThroughAWordListReadColu
     window->CommandBars_Execute(401);
 
     EXPECT_TRUE(desktop.boxes.isEmpty()) << desktop.boxTexts().join(u'|').toStdString();
-    const QStringList texts = drawingTexts(drawings + u"/Pumpstation.dwg"_s);
+    const QStringList texts = test::textsWithEzdxf(drawings + u"/Pumpstation.dwg"_s);
     // Backventil stands below the first empty cell of the note column.
     for (const QString& translated : {u"Pump station"_s, u"Circulation pump"_s, u"Check valve"_s})
         EXPECT_TRUE(texts.contains(translated))

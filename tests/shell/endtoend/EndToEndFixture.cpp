@@ -89,20 +89,7 @@ QAction* EndToEndFixture::menuItem(int id) const
 
 QStringList EndToEndFixture::drawingTexts(const QString& path)
 {
-    QString error;
-    const std::optional<QJsonObject> dump = dumpWithEzdxf(path, &error);
-    EXPECT_TRUE(dump) << error.toStdString();
-    QStringList texts;
-    if (!dump)
-        return texts;
-    for (const QJsonValue& entity : dump->value(u"entities"_s).toArray()) {
-        const QJsonObject object = entity.toObject();
-        if (object.contains(u"text"_s))
-            texts << object.value(u"text"_s).toString();
-        for (const QJsonValue& attribute : object.value(u"attribs"_s).toArray())
-            texts << attribute.toObject().value(u"text"_s).toString();
-    }
-    return texts;
+    return textsWithEzdxf(path);
 }
 
 QJsonArray EndToEndFixture::workbookRows(const QString& path)

@@ -2,6 +2,8 @@
 
 #include "readback/PythonModules.h"
 
+#include <gtest/gtest.h>
+
 namespace kalvento::test {
 
 bool ezdxfAvailable()
@@ -42,6 +44,24 @@ QMap<QString, QJsonObject> attributesOnLayer(const QJsonObject& dump, const QStr
             result.insert(attrib.toObject().value(QLatin1String("tag")).toString(),
                           attrib.toObject());
     return result;
+}
+
+QStringList textsWithEzdxf(const QString& path)
+{
+    QString error;
+    const std::optional<QJsonObject> dump = dumpWithEzdxf(path, &error);
+    EXPECT_TRUE(dump) << error.toStdString();
+    QStringList texts;
+    if (!dump)
+        return texts;
+    for (const QJsonValue& entity : dump->value(QStringLiteral("entities")).toArray()) {
+        const QJsonObject object = entity.toObject();
+        if (object.contains(QStringLiteral("text")))
+            texts << object.value(QStringLiteral("text")).toString();
+        for (const QJsonValue& attribute : object.value(QStringLiteral("attribs")).toArray())
+            texts << attribute.toObject().value(QStringLiteral("text")).toString();
+    }
+    return texts;
 }
 
 } // namespace kalvento::test

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -26,5 +27,9 @@ QString onlyTextOnLayer(const QJsonObject& dump, const QString& layer);
 // The attributes of the block references on `layer` by tag: each with its
 // "text" and, for a multi-line attribute, its "multiline" text.
 QMap<QString, QJsonObject> attributesOnLayer(const QJsonObject& dump, const QString& layer);
+
+// Every text and attribute text of the drawing's model space as ezdxf reads
+// it; a failed read is a test failure and gives no texts.
+QStringList textsWithEzdxf(const QString& path);
 
 } // namespace kalvento::test
