@@ -3,6 +3,7 @@
 // export steps do, compared in the same run with python3-xlrd reading and
 // python3-xlwt writing the same workbook. Each side of ours must be at least
 // ten times faster; the run ends with a non-zero status when one is not.
+#include "bench/support/WordListFile.h"
 #include "platform/sheet/SheetAutomation.h"
 
 #include <QCoreApplication>
@@ -24,55 +25,15 @@ using namespace kalvento;
 
 namespace {
 
-constexpr int Rows = 30000;
-constexpr int Languages = 6;
+constexpr int Rows = bench::WordListRows;
+constexpr int Languages = bench::WordListLanguages;
 constexpr double RequiredRatio = 10.0;
 
 QString g_wordList;
 QString g_output;
 double g_bestRead = std::numeric_limits<double>::max();
+double g_firstRead = 0;
 double g_bestWrite = std::numeric_limits<double>::max();
-
-QString term(int row, int language)
-{
-    static const QString stems[Languages] = {
-        QStringLiteral("rör"),   QStringLiteral("pipe"), QStringLiteral("σωλήνας"),
-        QStringLiteral("труба"), QStringLiteral("管道"), QStringLiteral("Rohr"),
-    };
-    if (row == 0)
-        return QStringLiteral("Språk %1").arg(language + 1);
-    return stems[language] + QLatin1Char(' ') + QString::number(row);
-}
-
-// The texts exist before the timing starts, as xlwt's side gets them ready
-// from xlrd.
-const std::vector<QString>& terms()
-{
-    static const std::vector<QString> all = [] {
-        std::vector<QString> texts;
-        for (int r = 0; r < Rows; ++r)
-            for (int c = 0; c < Languages; ++c)
-                texts.push_back(term(r, c));
-        return texts;
-    }();
-    return all;
-}
-
-void writeWordList(const QString& path)
-{
-    const auto& texts = terms();
-    auto app = sheet::createApplication();
-    auto book = app->workbooks()->add();
-    auto ws = book->worksheet(1);
-    for (int r = 0; r < Rows; ++r)
-        for (int c = 0; c < Languages; ++c)
-            ws->setCellText(r + 1, c + 1, texts[static_cast<size_t>(r * Languages + c)]);
-    ws->selectAllCells();
-    app->setSelectionNumberFormat(QStringLiteral("@"));
-    ws->autoFitAllColumns();
-    book->saveAs(path);
-    app->quit();
-}
 
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
@@ -91,7 +52,10 @@ void BM_ReadWordList(benchmark::State& state)
                 benchmark::DoNotOptimize(ws->cellText(r, c));
         book->close();
         app->quit();
-        g_bestRead = std::min(g_bestRead, secondsSince(start));
+        const double seconds = secondsSince(start);
+        if (g_firstRead == 0)
+            g_firstRead = seconds;
+        g_bestRead = std::min(g_bestRead, seconds);
     }
     state.SetItemsProcessed(state.iterations() * Rows * Languages);
 }
@@ -123,7 +87,7 @@ void BM_WriteWorkbook(benchmark::State& state)
 {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        writeWordList(g_output);
+        bench::writeWordList(g_output);
         g_bestWrite = std::min(g_bestWrite, secondsSince(start));
     }
     state.SetItemsProcessed(state.iterations() * Rows * Languages);
@@ -155,22 +119,9 @@ for _ in range(repeats):
 print(best_read, best_write)
 )";
 
-QString pythonWithModules()
-{
-    for (const QString& candidate :
-         {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
-        QProcess probe;
-        probe.start(candidate, {QStringLiteral("-c"), QStringLiteral("import xlrd, xlwt")});
-        if (probe.waitForFinished(60000) && probe.exitStatus() == QProcess::NormalExit &&
-            probe.exitCode() == 0)
-            return candidate;
-    }
-    return {};
-}
-
 bool timePython(const QString& folder, double* read, double* write)
 {
-    const QString python = pythonWithModules();
+    const QString python = bench::pythonWithXlrdAndXlwt();
     if (python.isEmpty())
         return false;
     QProcess process;
@@ -197,7 +148,7 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     g_wordList = folder.filePath(QStringLiteral("wordlist.xls"));
     g_output = folder.filePath(QStringLiteral("written.xls"));
-    writeWordList(g_wordList);
+    bench::writeWordList(g_wordList);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -218,6 +169,8 @@ int main(int argc, char** argv)
         ok = ok && ratio >= RequiredRatio;
     };
     report("read 30,000 x 6 word list (xlrd)", g_bestRead, pythonRead);
+    if (g_firstRead > 0)
+        std::printf("%-34s ours %8.1f ms (the first in this process)\n", "", g_firstRead * 1000);
     report("write 30,000 x 6 workbook (xlwt)", g_bestWrite, pythonWrite);
     return ok ? 0 : 1;
 }

@@ -5,10 +5,14 @@
 #include "platform/sheet/xls/ole2/Ole2Container.h"
 
 #include "platform/automation/AutomationError.h"
+#include "platform/sheet/BulkAllocator.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <vector>
 
 namespace kalvento::sheet {
 
@@ -40,6 +44,26 @@ void openForReading(const QString& path, QFile& file)
                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
+// The whole content of an open file, read once into memory that fills
+// without a page fault per 4 KB.
+std::vector<char, BulkAllocator<char>> readContent(QFile& file)
+{
+    std::vector<char, BulkAllocator<char>> content;
+    // One byte more than the file's size, to find its end in one read.
+    content.resize(static_cast<size_t>(std::max<qint64>(file.size(), 0)) + 1);
+    size_t used = 0;
+    for (;;) {
+        if (used == content.size())
+            content.resize(content.size() * 2);
+        const qint64 got = file.read(content.data() + used, qint64(content.size() - used));
+        if (got <= 0)
+            break;
+        used += static_cast<size_t>(got);
+    }
+    content.resize(used);
+    return content;
+}
+
 } // namespace
 
 void checkFileReadable(const QString& path)
@@ -52,7 +76,9 @@ WorksheetData readWorkbookFile(const QString& path)
 {
     QFile file;
     openForReading(path, file);
-    const QByteArray contents = file.readAll();
+    const auto content = readContent(file);
+    const QByteArray contents =
+        QByteArray::fromRawData(content.data(), static_cast<qsizetype>(content.size()));
     if (contents.startsWith("PK\x03\x04"))
         badFormat(path, QStringLiteral("it is a zip package (a newer workbook format)"));
 

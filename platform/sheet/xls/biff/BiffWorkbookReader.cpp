@@ -73,7 +73,7 @@ private:
     bool m_dates1904 = false;
     std::optional<QStringDecoder> m_codePage; // BIFF5 only
     std::vector<NumberShape> m_xfShapes;
-    std::vector<QString> m_sharedStrings;
+    SharedStringPlaces m_sharedStrings;
     qsizetype m_globalsEnd = 0;
     std::vector<qsizetype> m_listedSheets;
     qsizetype m_firstSheet = -1;
@@ -177,7 +177,7 @@ void WorkbookReader::readGlobals()
         }
     }
     if (!sst.empty()) {
-        auto strings = readSharedStrings(sst);
+        auto strings = readSharedStrings(sst, m_sheet.texts());
         if (!strings)
             damaged("its shared-string table is damaged");
         m_sharedStrings = std::move(*strings);
@@ -339,18 +339,15 @@ void WorkbookReader::readCell(const Record& record)
 
 void WorkbookReader::readStringResult()
 {
-    const Record& record = m_stringResult.front();
-    QString text;
     if (m_biff8) {
         ContinuedRecords parts(m_stringResult);
-        auto continued = readContinuedString(parts);
-        if (!continued)
+        const auto text = readContinuedString(parts, m_sheet.texts());
+        if (!text)
             damaged("its workbook records are damaged");
-        text = std::move(*continued);
+        m_sheet.setCell(m_resultRow, m_resultColumn, *text);
     } else {
-        text = stringWithLength16(record, 0);
+        m_sheet.setCell(m_resultRow, m_resultColumn, stringWithLength16(m_stringResult.front(), 0));
     }
-    m_sheet.setCell(m_resultRow, m_resultColumn, text);
     m_resultRow = -1;
     m_stringResult.clear();
 }

@@ -26,7 +26,7 @@ constexpr uint16_t CodepageUtf16 = 1200;
 // The unique texts in order of first use, and for every cell (row by row,
 // empty cells left out) the index of its text.
 struct SharedStrings {
-    std::vector<const QString*> unique;
+    std::vector<QStringView> unique;
     std::vector<uint32_t> cellIndexes;
 };
 
@@ -36,19 +36,20 @@ SharedStrings collectStrings(const WorksheetData& sheet)
     const int rows = sheet.rowCount();
     size_t cells = 0;
     for (int r = 0; r < rows; ++r)
-        cells += sheet.row(r).size();
+        cells += static_cast<size_t>(sheet.rowLength(r));
     strings.cellIndexes.reserve(cells);
     QHash<QStringView, uint32_t> index;
     index.reserve(static_cast<qsizetype>(cells));
     for (int r = 0; r < rows; ++r) {
-        for (const QString& text : sheet.row(r)) {
+        for (int c = 0; c < sheet.rowLength(r); ++c) {
+            const QStringView text = sheet.text(r, c);
             if (text.isEmpty())
                 continue;
             const auto next = static_cast<uint32_t>(strings.unique.size());
-            const auto it = index.constFind(QStringView(text));
+            const auto it = index.constFind(text);
             if (it == index.cend()) {
-                index.insert(QStringView(text), next);
-                strings.unique.push_back(&text);
+                index.insert(text, next);
+                strings.unique.push_back(text);
                 strings.cellIndexes.push_back(next);
             } else {
                 strings.cellIndexes.push_back(*it);
@@ -58,7 +59,7 @@ SharedStrings collectStrings(const WorksheetData& sheet)
     return strings;
 }
 
-bool needsWideCharacters(const QString& text)
+bool needsWideCharacters(QStringView text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
 }
@@ -66,7 +67,7 @@ bool needsWideCharacters(const QString& text)
 // How many characters of `text` from `written` on go into a record with
 // `room` bytes left. Readers decode each record's part on its own, so a
 // surrogate pair stays together.
-int charactersThatFit(const QString& text, int written, int room, int charSize)
+int charactersThatFit(QStringView text, int written, int room, int charSize)
 {
     const int left = static_cast<int>(text.size()) - written;
     int n = std::min(room / charSize, left);
@@ -77,7 +78,7 @@ int charactersThatFit(const QString& text, int written, int room, int charSize)
 
 // The number of records a shared string touches when its header starts
 // after `used` bytes of a record.
-int recordsTouched(int used, const QString& text, int charSize)
+int recordsTouched(int used, QStringView text, int charSize)
 {
     int records = 1;
     int length = used + 3;
@@ -96,7 +97,7 @@ int recordsTouched(int used, const QString& text, int charSize)
 }
 
 // A short string with an 8-bit length (font and sheet names).
-void writeShortString(StreamWriter& out, const QString& text)
+void writeShortString(StreamWriter& out, QStringView text)
 {
     out.u8(static_cast<uint8_t>(text.size()));
     out.u8(0);
@@ -221,7 +222,7 @@ std::vector<Bucket> writeSst(StreamWriter& out, const SharedStrings& strings, in
         out.beginRecord(biff::Continue);
     };
     for (size_t i = 0; i < strings.unique.size(); ++i) {
-        const QString& text = *strings.unique[i];
+        const QStringView text = strings.unique[i];
         const bool wide = needsWideCharacters(text);
         const int charSize = wide ? 2 : 1;
         const int count = static_cast<int>(text.size());
@@ -294,11 +295,11 @@ struct Extent {
     int firstRow = 0, lastRow = -1, firstColumn = 0, lastColumn = -1;
 };
 
-std::pair<int, int> usedColumns(const std::vector<QString>& cells)
+std::pair<int, int> usedColumns(const WorksheetData& sheet, int row)
 {
     int first = -1, last = -1;
-    for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
-        if (!cells[static_cast<size_t>(c)].isEmpty()) {
+    for (int c = 0; c < sheet.rowLength(row); ++c) {
+        if (!sheet.text(row, c).isEmpty()) {
             if (first < 0)
                 first = c;
             last = c;
@@ -313,7 +314,7 @@ Extent extentOf(const WorksheetData& sheet)
     const int rows = sheet.rowCount();
     int firstRow = -1, firstColumn = WorksheetData::MaxColumns, lastColumn = -1;
     for (int r = 0; r < rows; ++r) {
-        const auto [first, last] = usedColumns(sheet.row(r));
+        const auto [first, last] = usedColumns(sheet, r);
         if (first < 0)
             continue;
         if (firstRow < 0)
@@ -346,7 +347,7 @@ void writeCells(StreamWriter& out, const WorksheetData& sheet, const SharedStrin
     for (int blockStart = extent.firstRow; blockStart <= extent.lastRow; blockStart += 32) {
         const int blockEnd = std::min(blockStart + 32, extent.lastRow + 1);
         for (int r = blockStart; r < blockEnd; ++r) {
-            const auto [first, last] = usedColumns(sheet.row(r));
+            const auto [first, last] = usedColumns(sheet, r);
             if (first < 0)
                 continue;
             out.beginRecord(biff::Row);
@@ -360,10 +361,8 @@ void writeCells(StreamWriter& out, const WorksheetData& sheet, const SharedStrin
             out.endRecord();
         }
         for (int r = blockStart; r < blockEnd; ++r) {
-            const auto& cells = sheet.row(r);
-            for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
-                const QString& text = cells[static_cast<size_t>(c)];
-                if (text.isEmpty())
+            for (int c = 0; c < sheet.rowLength(r); ++c) {
+                if (sheet.text(r, c).isEmpty())
                     continue;
                 out.beginRecord(biff::LabelSst);
                 out.u16(static_cast<uint16_t>(r));

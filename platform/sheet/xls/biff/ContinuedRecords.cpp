@@ -42,24 +42,8 @@ bool ContinuedRecords::skip(uint32_t size)
     return true;
 }
 
-bool ContinuedRecords::characters(uint32_t count, bool wide, QString* text)
+bool ContinuedRecords::characters(uint32_t count, bool wide, TextStore& texts)
 {
-    // Most strings lie within one record and are made in one step.
-    const int charSize = wide ? 2 : 1;
-    if (count > 0 &&
-        static_cast<uint64_t>(count) * charSize <= static_cast<uint64_t>(available())) {
-        const uchar* p = current().data + m_offset;
-        const auto length = static_cast<qsizetype>(count);
-        if (wide) {
-            *text = QString(length, Qt::Uninitialized);
-            qFromLittleEndian<uint16_t>(p, length, text->data());
-        } else {
-            *text = QString::fromLatin1(reinterpret_cast<const char*>(p), length);
-        }
-        m_offset += static_cast<int>(count) * charSize;
-        return true;
-    }
-    text->reserve(static_cast<qsizetype>(count));
     while (count > 0) {
         if (available() == 0) {
             nextRecord();
@@ -73,21 +57,17 @@ bool ContinuedRecords::characters(uint32_t count, bool wide, QString* text)
         if (n == 0)
             return false;
         const uchar* p = current().data + m_offset;
-        const auto length = static_cast<qsizetype>(n);
-        if (wide) {
-            const qsizetype start = text->size();
-            text->resize(start + length);
-            qFromLittleEndian<uint16_t>(p, length, text->data() + start);
-        } else {
-            text->append(QLatin1StringView(reinterpret_cast<const char*>(p), length));
-        }
+        if (wide)
+            texts.appendUtf16LE(p, n);
+        else
+            texts.appendLatin1(p, n);
         m_offset += static_cast<int>(n) * size;
         count -= n;
     }
     return true;
 }
 
-std::optional<QString> readContinuedString(ContinuedRecords& records)
+std::optional<TextRef> readContinuedString(ContinuedRecords& records, TextStore& texts)
 {
     uint32_t count, flags, runs = 0, phonetics = 0;
     if (!records.read(2, &count) || !records.read(1, &flags))
@@ -96,12 +76,12 @@ std::optional<QString> readContinuedString(ContinuedRecords& records)
         return std::nullopt;
     if ((flags & HasPhonetics) && !records.read(4, &phonetics))
         return std::nullopt;
-    QString text;
-    if (!records.characters(count, flags & WideCharacters, &text))
+    const qsizetype start = texts.size();
+    if (!records.characters(count, flags & WideCharacters, texts))
         return std::nullopt;
     if (!records.skip(runs * 4 + phonetics))
         return std::nullopt;
-    return text;
+    return texts.textSince(start);
 }
 
 } // namespace kalvento::sheet

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "platform/sheet/TextStore.h"
 #include "platform/sheet/xls/biff/BiffStream.h"
-
-#include <QString>
 
 #include <cstdint>
 #include <optional>
@@ -22,9 +21,9 @@ public:
     bool read(int size, uint32_t* value);
     // Skips bytes that may run across records without a flags byte.
     bool skip(uint32_t size);
-    // Reads `count` characters into `text`: Latin-1 when narrow, UTF-16LE
-    // when wide.
-    bool characters(uint32_t count, bool wide, QString* text);
+    // Reads `count` characters onto the end of `texts`: Latin-1 when
+    // narrow, UTF-16LE when wide.
+    bool characters(uint32_t count, bool wide, TextStore& texts);
 
 private:
     bool atEnd() const { return m_index >= m_records.size(); }
@@ -43,8 +42,8 @@ private:
 
 // A BIFF8 string as the shared-string table and the STRING record hold it: a
 // 16-bit length, a flags byte, then the characters; formatting runs and
-// phonetic data, when the flags announce them, are skipped. Nothing when the
-// string runs past the last record.
-std::optional<QString> readContinuedString(ContinuedRecords& records);
+// phonetic data, when the flags announce them, are skipped. The string is
+// added to `texts`; nothing when it runs past the last record.
+std::optional<TextRef> readContinuedString(ContinuedRecords& records, TextStore& texts);
 
 } // namespace kalvento::sheet

@@ -4,7 +4,8 @@
 
 namespace kalvento::sheet {
 
-std::optional<std::vector<QString>> readSharedStrings(const std::vector<biff::Record>& records)
+std::optional<SharedStringPlaces> readSharedStrings(const std::vector<biff::Record>& records,
+                                                    TextStore& texts)
 {
     if (records.empty() || records.front().size < 8)
         return std::nullopt;
@@ -20,13 +21,15 @@ std::optional<std::vector<QString>> readSharedStrings(const std::vector<biff::Re
     if (unique > static_cast<uint64_t>(bytes) / 3)
         return std::nullopt;
 
-    std::vector<QString> strings;
+    // No string has more characters than the bytes that hold it.
+    texts.reserve(texts.size() + bytes);
+    SharedStringPlaces strings;
     strings.reserve(unique);
     for (uint32_t i = 0; i < unique; ++i) {
-        auto text = readContinuedString(table);
+        const auto text = readContinuedString(table, texts);
         if (!text)
             return std::nullopt;
-        strings.push_back(std::move(*text));
+        strings.push_back(*text);
     }
     return strings;
 }

@@ -8,6 +8,7 @@
 #include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-utils.h>
 
+#include <cstdint>
 #include <mutex>
 
 namespace kalvento::sheet {
@@ -121,11 +122,20 @@ std::optional<QByteArray> unpackWorkbookStream(const QByteArray& file)
     const gsf_off_t size = gsf_input_size(stream.get());
     if (size < 0 || size > file.size())
         return std::nullopt;
-    QByteArray data(static_cast<qsizetype>(size), Qt::Uninitialized);
-    if (size > 0 && !gsf_input_read(stream.get(), static_cast<size_t>(size),
-                                    reinterpret_cast<guint8*>(data.data())))
+    if (size == 0)
+        return QByteArray();
+    // Without a buffer of ours, libgsf hands out the stream where it lies in
+    // `file` when its sectors follow one another there, and a copy of its
+    // own otherwise, which lives only as long as `stream`.
+    const auto* data = reinterpret_cast<const char*>(
+        gsf_input_read(stream.get(), static_cast<size_t>(size), nullptr));
+    if (!data)
         return std::nullopt;
-    return data;
+    const auto at = reinterpret_cast<std::uintptr_t>(data);
+    const auto fileStart = reinterpret_cast<std::uintptr_t>(file.constData());
+    if (at >= fileStart && at - fileStart <= static_cast<std::uintptr_t>(file.size() - size))
+        return QByteArray::fromRawData(data, static_cast<qsizetype>(size));
+    return QByteArray(data, static_cast<qsizetype>(size));
 }
 
 } // namespace kalvento::sheet

@@ -14,7 +14,10 @@ namespace kalvento::sheet {
 std::optional<QByteArray> packWorkbookStream(const QByteArray& workbookStream);
 
 // The "Workbook" (BIFF8) or "Book" (BIFF5) stream of a compound file, or
-// nothing when `file` is no compound file or holds neither stream.
+// nothing when `file` is no compound file or holds neither stream. Where the
+// stream's sectors follow one another in `file`, as writers store them, the
+// result shows those bytes of `file` without copying them, and is valid only
+// as long as `file`'s data.
 std::optional<QByteArray> unpackWorkbookStream(const QByteArray& file);
 
 } // namespace kalvento::sheet
