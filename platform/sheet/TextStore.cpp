@@ -3,6 +3,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -29,7 +30,8 @@ TextRef TextStore::add(QStringView text)
         return {};
     const qsizetype start = size();
     const auto* from = reinterpret_cast<const char16_t*>(text.utf16());
-    if (from >= m_units.data() && from < m_units.data() + m_units.size()) {
+    const std::less<const char16_t*> before;
+    if (!before(from, m_units.data()) && before(from, m_units.data() + m_units.size())) {
         // Growing may move the text it is copied from.
         const qsizetype at = from - m_units.data();
         char16_t* to = extend(text.size());

@@ -54,7 +54,10 @@ void BuiltinWorksheet::setCellText(int row, int column, const QString& text)
                               QStringLiteral("a cell holds at most %1 characters, not %2")
                                   .arg(WorksheetData::MaxTextLength)
                                   .arg(text.size()));
-    m_book->sheet().setCell(row - 1, column - 1, text);
+    WorksheetData& sheet = m_book->sheet();
+    sheet.setCell(row - 1, column - 1, text);
+    // A cell set anew leaves its old text in the sheet's store.
+    sheet.dropUnusedTexts();
 }
 
 void BuiltinWorksheet::selectAllCells()
