@@ -7,10 +7,10 @@
 namespace kalvento::sheet {
 
 // Memory for the few large buffers a workbook is read into (the file, its
-// texts, its cells). Blocks of a megabyte or more come straight from the
-// system, aligned and marked for large pages where the system offers them,
-// so that filling them costs a page fault per 2 MB rather than per 4 KB;
-// smaller blocks come from operator new.
+// texts, its cells). Blocks of a megabyte or more are aligned to 2 MB and
+// marked for large pages where the system offers them, so that filling them
+// costs a page fault per 2 MB rather than per 4 KB; smaller blocks come from
+// operator new.
 void* allocateBulk(std::size_t bytes);
 void releaseBulk(void* block, std::size_t bytes) noexcept;
 

@@ -10,7 +10,7 @@ namespace {
 // Texts that no cell shows may take this much room before they are dropped.
 constexpr qsizetype UnusedTextsKept = qsizetype(1) << 20;
 // A sheet that declares more cells than this gets its room as it fills.
-constexpr size_t MostCellsReserved = size_t(1) << 22;
+constexpr size_t MostCellsReserved = size_t(1) << 20;
 
 bool isWide(char32_t c)
 {
