@@ -102,6 +102,22 @@ void FileMapping::makePrivateCopy()
     }
     m_inode = 0;
     m_device = 0;
+    m_privateCopy = true;
+}
+
+void FileMapping::releasePages(qsizetype begin, qsizetype end) const
+{
+    const qsizetype page = qsizetype(::sysconf(_SC_PAGESIZE));
+    const qsizetype first = (std::max<qsizetype>(begin, 0) + page - 1) / page * page;
+    const qsizetype last = std::min(end, m_size) / page * page;
+    if (last <= first)
+        return;
+    // Under the lock that a private copy is made under, so that the copy's
+    // pages are never the ones given back.
+    Registry& all = registry();
+    const std::lock_guard lock(all.mutex);
+    if (!m_privateCopy)
+        ::madvise(m_address + first, size_t(last - first), MADV_DONTNEED);
 }
 
 std::shared_ptr<FileMapping> mapFileContent(int fd, const QByteArray& path)

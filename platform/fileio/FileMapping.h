@@ -33,6 +33,12 @@ public:
     // this mapping lives.
     QByteArray bytes() const { return QByteArray::fromRawData(m_address, m_size); }
 
+    // Gives back the memory of the pages that lie wholly within [begin, end)
+    // of the content: the file stays mapped, and a page read again comes back
+    // from the system's file cache as it was. A private copy keeps its pages,
+    // which hold the only copy of the old content.
+    void releasePages(qsizetype begin, qsizetype end) const;
+
 private:
     friend std::shared_ptr<FileMapping> mapFileContent(int fd, const QByteArray& path);
     friend void keepMappingsOf(int fd);
@@ -43,6 +49,7 @@ private:
     qsizetype m_size;
     dev_t m_device;
     ino_t m_inode;
+    bool m_privateCopy = false;
 };
 
 // Maps the regular file open as `fd` when that is safe: a non-empty file with

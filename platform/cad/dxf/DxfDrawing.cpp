@@ -1,6 +1,7 @@
 #include "platform/cad/dxf/DxfDrawing.h"
 
 #include "platform/cad/dxf/DxfTextForm.h"
+#include "platform/memory/LargePages.h"
 
 #include <algorithm>
 #include <charconv>
@@ -93,10 +94,11 @@ void appendNumberLike(QByteArray& out, QByteArrayView sample, int number, int pa
 
 } // namespace
 
-OpenResult Drawing::fromBytes(QByteArray bytes, std::shared_ptr<const void> owner)
+OpenResult Drawing::fromBytes(QByteArray bytes, std::shared_ptr<const fileio::FileMapping> mapping)
 {
     OpenResult result;
-    IndexResult indexed = indexDrawing(bytes);
+    fileio::ReleaseBehind behind(std::move(mapping));
+    IndexResult indexed = indexDrawing(bytes, &behind);
     if (indexed.error) {
         result.error = indexed.error;
         return result;
@@ -111,7 +113,7 @@ OpenResult Drawing::fromBytes(QByteArray bytes, std::shared_ptr<const void> owne
                                         .arg(QString::fromLatin1(indexed.index.dwgCodePage))};
         return result;
     }
-    drawing->m_bytesOwner = std::move(owner);
+    drawing->m_behind = std::move(behind);
     drawing->m_bytes = std::move(bytes);
     drawing->m_index = std::move(indexed.index);
     drawing->m_typeNames.reserve(drawing->m_index.typeNames.size());
@@ -209,6 +211,7 @@ QString Drawing::typeNameInFile(const EntityRecord& record) const
 
 QString Drawing::layer(int entity) const
 {
+    m_behind.reached(m_index.entities[entity].begin);
     const OwnTags tags = scan(entity);
     if (!tags.layer)
         return QStringLiteral("0");
@@ -273,6 +276,7 @@ QByteArrayView Drawing::newTextBytes(const Change& change) const
 std::optional<QString> Drawing::text(int entity) const
 {
     const EntityRecord& record = m_index.entities[entity];
+    m_behind.reached(record.begin);
     if (record.kind == EntityKind::Insert || record.kind == EntityKind::Other)
         return std::nullopt;
     if (!m_changeSlot.isEmpty() && m_changeSlot[entity] >= 0) {
@@ -296,6 +300,7 @@ std::optional<QString> Drawing::firstValue(int entity, int code) const
     if (code == 0)
         return typeName(entity);
     const EntityRecord& record = m_index.entities[entity];
+    m_behind.reached(record.begin);
     if (code == 2 && record.nameOffset != FarOffset) {
         if (record.nameOffset == NoOffset)
             return std::nullopt;
@@ -335,16 +340,40 @@ void Drawing::prefetchTexts(int entity) const
 #endif
 }
 
+// Rewriting a drawing changes most of its texts: room for a change of every
+// entity is made once, in large pages, and filled as they come.
 Drawing::Change& Drawing::changeFor(int entity)
 {
-    if (m_changeSlot.isEmpty())
-        m_changeSlot.fill(-1, m_index.entities.size());
+    if (m_changeSlot.isEmpty()) {
+        const qsizetype count = m_index.entities.size();
+        m_changeSlot.reserve(count);
+        memory::preferLargePages(m_changeSlot.constData(), count * qsizetype(sizeof(qint32)));
+        m_changeSlot.fill(-1, count);
+        m_changes.reserve(count);
+        memory::preferLargePages(m_changes.constData(), count * qsizetype(sizeof(Change)));
+    }
     qint32& slot = m_changeSlot[entity];
     if (slot < 0) {
         slot = qint32(m_changes.size());
         m_changes.append(Change());
     }
     return m_changes[slot];
+}
+
+// The new values of a rewritten drawing add up to about the size of its
+// texts: room for twice as much is made at the first change,
+// in large pages, so that they are seldom moved. Room that is not written to
+// costs address space only.
+void Drawing::makeRoomForNewValue(qsizetype characters)
+{
+    constexpr qsizetype MostBytesPerUnit = 3; // as TextCodec::encodeInto writes them
+    constexpr qsizetype LeastRoom = qsizetype(64) << 10;
+    const qsizetype needed = m_newValues.size() + characters * MostBytesPerUnit;
+    if (needed <= m_newValues.capacity())
+        return;
+    const qsizetype expected = qsizetype(2 * m_index.textBytes);
+    m_newValues.reserve(std::max({needed, 2 * m_newValues.capacity(), expected, LeastRoom}));
+    memory::preferLargePages(m_newValues.constData(), m_newValues.capacity());
 }
 
 bool Drawing::setText(int entity, const QString& text)
@@ -354,8 +383,10 @@ bool Drawing::setText(int entity, const QString& text)
         return false;
     if (record.valueOffset < 0 && !record.multiline)
         return false; // no group 1 to replace
+    m_behind.reached(record.begin);
     // The new value goes straight to the end of the changed values; it is
     // taken back when it equals what the file holds.
+    makeRoomForNewValue(text.size());
     const qsizetype start = m_newValues.size();
     m_codec->encodeInto(m_newValues, record.multiline ? mtextLineBreaks(text) : text);
     const QByteArrayView bytes(m_newValues.constData() + start, m_newValues.size() - start);
@@ -543,6 +574,7 @@ bool Drawing::write(const std::function<bool(QByteArrayView)>& sink) const
             if (!sink(slice(m_bytes, position, valueBegin)) || !sink(newTextBytes(change)))
                 return false;
             position = valueBegin + record.valueLength;
+            m_behind.reached(position);
             continue;
         }
         edits.clear();
@@ -556,6 +588,7 @@ bool Drawing::write(const std::function<bool(QByteArrayView)>& sink) const
                 return false;
             position = edit.end;
         }
+        m_behind.reached(position);
     }
     return sink(slice(m_bytes, position, m_bytes.size()));
 }

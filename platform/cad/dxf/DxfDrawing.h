@@ -7,6 +7,7 @@
 
 #include "platform/cad/dxf/DxfIndex.h"
 #include "platform/cad/dxf/DxfTextCodec.h"
+#include "platform/fileio/ReleaseBehind.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,10 +29,12 @@ struct OpenResult {
 class Drawing {
 public:
     // Indexes the bytes of a file. Fails for a file that is not ASCII DXF,
-    // is damaged, or names a code page that is not known here. `owner` keeps
-    // bytes that the array does not own (a mapped file) valid for as long as
-    // the drawing lives; they are only ever read.
-    static OpenResult fromBytes(QByteArray bytes, std::shared_ptr<const void> owner = {});
+    // is damaged, or names a code page that is not known here. `mapping`,
+    // where the bytes are a mapped file's, keeps them valid for as long as the
+    // drawing lives; they are only ever read, and the pages that a pass over
+    // the drawing has left behind are given back as it goes.
+    static OpenResult fromBytes(QByteArray bytes,
+                                std::shared_ptr<const fileio::FileMapping> mapping = {});
 
     const QVector<EntityRecord>& entities() const { return m_index.entities; }
     const TextCodec& codec() const { return *m_codec; }
@@ -100,14 +103,18 @@ private:
     bool fitsOneChunk(QByteArrayView bytes) const;
     QByteArrayView newTextBytes(const Change& change) const;
     Change& changeFor(int entity);
+    void makeRoomForNewValue(qsizetype characters);
     void appendEdits(int entity, const Change& change, QVector<Edit>& edits,
                      QByteArray& scratch) const;
     void appendRechunked(const TextTags& tags, const Change& change, QVector<Edit>& edits,
                          QByteArray& scratch) const;
     QByteArrayView lineEndAfter(qint64 contentEnd, qint64 lineEnd) const;
 
-    std::shared_ptr<const void> m_bytesOwner;
     QByteArray m_bytes;
+    // Holds the mapping, if any, and gives back its pages behind the passes
+    // that go through the drawing front to back: indexing, reading and
+    // rewriting texts over a selection, writing.
+    mutable fileio::ReleaseBehind m_behind;
     DrawingIndex m_index;
     QVector<QString> m_typeNames; // DrawingIndex::typeNames in upper case
     std::unique_ptr<TextCodec> m_codec;

@@ -1,5 +1,7 @@
 #include "platform/cad/dxf/DxfIndex.h"
 
+#include "platform/memory/LargePages.h"
+
 #include <QHash>
 
 #include <limits>
@@ -106,8 +108,9 @@ EntityKind kindOf(Keyword keyword)
 // One pass over the tags that checks the file's structure and fills the index.
 class Parser {
 public:
-    Parser(const QByteArray& bytes, qint64 start, DrawingIndex& index)
-        : m_reader(bytes, start, bytes.size()), m_index(index)
+    Parser(const QByteArray& bytes, qint64 start, DrawingIndex& index,
+           fileio::ReleaseBehind* behind)
+        : m_reader(bytes, start, bytes.size()), m_index(index), m_behind(behind)
     {
     }
 
@@ -140,6 +143,7 @@ private:
     quint16 m_lastTypeId = NoTypeId;
     Keyword m_keyword = Keyword::None; // of m_tag when it is a "0" tag
     DrawingIndex& m_index;
+    fileio::ReleaseBehind* m_behind;
     std::optional<ReadError> m_error;
 };
 
@@ -147,6 +151,8 @@ bool Parser::need()
 {
     if (m_reader.next(m_tag)) {
         m_keyword = m_tag.code == 0 ? classify(m_reader.value(m_tag)) : Keyword::None;
+        if (m_behind)
+            m_behind->reached(m_tag.begin);
         return true;
     }
     if (m_reader.error())
@@ -389,6 +395,7 @@ bool Parser::readEntityTags(EntityRecord& record, bool& followers)
                 m_tag.valueEnd - record.begin <= std::numeric_limits<qint32>::max()) {
                 record.valueOffset = qint32(m_tag.valueBegin - record.begin);
                 record.valueLength = qint32(m_tag.valueEnd - m_tag.valueBegin);
+                m_index.textBytes += record.valueLength;
             }
             break;
         case 2:
@@ -399,8 +406,10 @@ bool Parser::readEntityTags(EntityRecord& record, bool& followers)
             }
             break;
         case 3:
-            if (record.kind == EntityKind::MText)
+            if (record.kind == EntityKind::MText) {
                 record.hasChunks = true;
+                m_index.textBytes += m_tag.valueEnd - m_tag.valueBegin;
+            }
             break;
         case 8:
             if (record.layerTag == NoOffset)
@@ -440,7 +449,7 @@ FileKind sniffFileKind(QByteArrayView head)
     return firstCode ? FileKind::AsciiDxf : FileKind::Unknown;
 }
 
-IndexResult indexDrawing(const QByteArray& bytes)
+IndexResult indexDrawing(const QByteArray& bytes, fileio::ReleaseBehind* behind)
 {
     IndexResult result;
     switch (sniffFileKind(QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), 64)))) {
@@ -461,7 +470,9 @@ IndexResult indexDrawing(const QByteArray& bytes)
     // never has to move while it grows, and what stays unused is address
     // space rather than memory.
     result.index.entities.reserve(bytes.size() / 96);
-    Parser parser(bytes, start, result.index);
+    memory::preferLargePages(result.index.entities.constData(),
+                             result.index.entities.capacity() * qsizetype(sizeof(EntityRecord)));
+    Parser parser(bytes, start, result.index, behind);
     if (!parser.run()) {
         result.error = parser.error();
         result.index = DrawingIndex();

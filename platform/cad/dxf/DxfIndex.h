@@ -6,6 +6,7 @@
 // damaged file is refused before anything is changed in it.
 
 #include "platform/cad/dxf/DxfTagReader.h"
+#include "platform/fileio/ReleaseBehind.h"
 
 #include <QByteArray>
 #include <QVector>
@@ -70,6 +71,9 @@ struct DrawingIndex {
     QByteArray acadVer;     // $ACADVER, empty when the header lacks it (R12)
     QByteArray dwgCodePage; // $DWGCODEPAGE
     QByteArray lineEnd;     // "\r\n" or "\n", as the file's first line ends
+    // The bytes of the indexed entities' text values (group 1, and an MTEXT's
+    // group 3 chunks) together: what a rewrite of every text replaces.
+    qint64 textBytes = 0;
 };
 
 struct IndexResult {
@@ -82,7 +86,8 @@ enum class FileKind { AsciiDxf, BinaryDxf, Dwg, Unknown };
 FileKind sniffFileKind(QByteArrayView head);
 
 // Reads the whole file. A file that is not ASCII DXF or whose structure is
-// damaged gives an error with the line where reading stopped.
-IndexResult indexDrawing(const QByteArray& bytes);
+// damaged gives an error with the line where reading stopped. `behind`, when
+// given, is told how far reading has come.
+IndexResult indexDrawing(const QByteArray& bytes, fileio::ReleaseBehind* behind = nullptr);
 
 } // namespace kalvento::cad::dxf

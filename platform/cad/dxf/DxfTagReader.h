@@ -72,6 +72,8 @@ private:
     bool failCode(int line);
     bool failValue(int line, int code);
 
+    static constexpr qint64 PrefetchAhead = 1024;
+
     const char* m_data;
     qint64 m_pos;
     qint64 m_end;
@@ -117,6 +119,12 @@ inline qint64 TagReader::nextNewline()
         if (m_end - m_blockBase <= 64)
             return m_end;
         m_blockBase += 64;
+#if defined(__GNUC__)
+        // The bytes of a large file come from memory, not the cache, and the
+        // processor's own look-ahead stops at the end of every page: asked
+        // for a little ahead, they are there when the reader gets to them.
+        __builtin_prefetch(m_data + m_blockBase + PrefetchAhead);
+#endif
         m_blockMask = newlineMask(m_blockBase);
     }
     const qint64 at = m_blockBase + std::countr_zero(m_blockMask);

@@ -38,7 +38,7 @@ private:
 
 // The drawing's bytes; a large drawing is mapped rather than copied where
 // that is safe, and `owner` then keeps the mapping.
-QByteArray readDrawingFile(const QString& path, std::shared_ptr<const void>& owner)
+QByteArray readDrawingFile(const QString& path, std::shared_ptr<const fileio::FileMapping>& owner)
 {
     const QFileInfo info(path);
     if (!info.exists() || info.isDir())
@@ -129,7 +129,7 @@ DocumentPtr HostApplication::openDocument(const QString& path, std::optional<boo
             return document;
         }
     }
-    std::shared_ptr<const void> owner;
+    std::shared_ptr<const fileio::FileMapping> owner;
     QByteArray bytes = readDrawingFile(fullName, owner);
     dxf::OpenResult opened = dxf::Drawing::fromBytes(std::move(bytes), std::move(owner));
     if (!opened.drawing)

@@ -7,6 +7,8 @@
 
 #include "CadTestSupport.h"
 
+#include <QFileInfo>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,6 +93,41 @@ TEST_F(CadHostMappedDrawingTest, FileReplacedWhileOpenLeavesTheDrawingAsItWasRea
     EXPECT_EQ(reread->item(1)->textString(), QStringLiteral("Ny text"));
     EXPECT_EQ(reread->item(TextCount - 1)->textString(),
               QStringLiteral("Text %1").arg(TextCount - 1));
+}
+
+// A drawing of many megabytes gives back the pages of its file behind every
+// pass over it (opening, reading, rewriting, saving) and reads them again
+// when a later pass comes back: what it saves must be exactly what the same
+// drawing saves when it was read into memory instead.
+TEST_F(CadHostMappedDrawingTest, ALargeMappedDrawingSavesAsOneReadIntoMemory)
+{
+    constexpr int Texts = 120000;
+    test::DrawingBuilder drawing(test::DxfVersion::R2000);
+    for (int i = 0; i < Texts; ++i)
+        drawing.text(QStringLiteral("Text %1").arg(i));
+    const QString folder = test::makeTempFolder();
+    const QString mapped = drawing.write(folder, QStringLiteral("mapped.dxf"));
+    const QString read = drawing.write(folder, QStringLiteral("read.dxf"));
+    ASSERT_GT(QFileInfo(mapped).size(), 8 << 20);
+    ASSERT_EQ(::chmod(mapped.toUtf8().constData(), 0644), 0);
+    ASSERT_EQ(::chmod(read.toUtf8().constData(), 0664), 0); // others may write: not mapped
+
+    for (const QString& path : {mapped, read}) {
+        app->documents()->open(path);
+        const DocumentPtr document = app->activeDocument();
+        const SelectionSetPtr texts = allTexts(document);
+        ASSERT_EQ(texts->count(), Texts);
+        for (int i = 0; i < Texts; ++i)
+            texts->item(i)->setTextString(QStringLiteral("Översatt ") +
+                                          texts->item(i)->textString());
+        for (int i = 0; i < Texts; i += 997) // a second pass, after the first gave pages back
+            ASSERT_EQ(texts->item(i)->textString(), QStringLiteral("Översatt Text %1").arg(i));
+        document->close(true);
+    }
+    EXPECT_EQ(test::readFile(mapped), test::readFile(read));
+    app->documents()->open(mapped);
+    const SelectionSetPtr reread = allTexts(app->activeDocument());
+    EXPECT_EQ(reread->item(Texts - 1)->textString(), QStringLiteral("Översatt Text 119999"));
 }
 
 // Only a file that every save of the program replaces by a rename is mapped.
