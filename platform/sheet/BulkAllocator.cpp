@@ -18,7 +18,9 @@ void* allocateBulk(std::size_t bytes)
         return ::operator new(bytes);
     // A large page can only back an aligned 2 MB range. The block comes from
     // malloc, so that its memory, once freed, serves the heap's next users
-    // without being faulted in anew.
+    // without being faulted in anew. It is whole large pages of its own, so
+    // even a 2 MB block is advised (preferLargePages leaves out buffers that
+    // small, which may share their pages with others).
     const std::size_t size = (bytes + LargePage - 1) / LargePage * LargePage;
     if (size < bytes)
         throw std::bad_alloc();
