@@ -9,9 +9,8 @@ namespace kalvento::memory {
 
 namespace {
 
-// Below this a buffer gains nothing from the hint (a large page is 2 MB on
-// the usual machine).
-constexpr qsizetype SmallestAdvised = qsizetype(4) << 20;
+// One large page on the usual machine: a smaller buffer cannot hold one.
+constexpr qsizetype SmallestAdvised = qsizetype(2) << 20;
 
 } // namespace
 

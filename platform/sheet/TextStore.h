@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sheet/BulkAllocator.h"
+#include "platform/memory/BulkAllocator.h"
 
 #include <QStringView>
 
@@ -45,7 +45,7 @@ public:
 private:
     char16_t* extend(qsizetype count);
 
-    std::vector<char16_t, BulkAllocator<char16_t>> m_units;
+    std::vector<char16_t, memory::BulkAllocator<char16_t>> m_units;
 };
 
 } // namespace kalvento::sheet

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sheet/BulkAllocator.h"
+#include "platform/memory/BulkAllocator.h"
 #include "platform/sheet/TextStore.h"
 
 #include <QString>
@@ -75,7 +75,7 @@ private:
     TextRef& cellRoom(int row, int column);
 
     std::vector<RowCells> m_rows;
-    std::vector<TextRef, BulkAllocator<TextRef>> m_cells;
+    std::vector<TextRef, memory::BulkAllocator<TextRef>> m_cells;
     TextStore m_texts;
     // Code units of all cells' texts, a shared text counted for each cell.
     qsizetype m_shownUnits = 0;

@@ -5,7 +5,7 @@
 #include "platform/sheet/xls/ole2/Ole2Container.h"
 
 #include "platform/automation/AutomationError.h"
-#include "platform/sheet/BulkAllocator.h"
+#include "platform/memory/BulkAllocator.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,9 +46,9 @@ void openForReading(const QString& path, QFile& file)
 
 // The whole content of an open file, read once into memory that fills
 // without a page fault per 4 KB.
-std::vector<char, BulkAllocator<char>> readContent(QFile& file)
+std::vector<char, memory::BulkAllocator<char>> readContent(QFile& file)
 {
-    std::vector<char, BulkAllocator<char>> content;
+    std::vector<char, memory::BulkAllocator<char>> content;
     // One byte more than the file's size, to find its end in one read.
     content.resize(static_cast<size_t>(std::max<qint64>(file.size(), 0)) + 1);
     size_t used = 0;

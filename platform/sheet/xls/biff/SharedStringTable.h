@@ -9,7 +9,7 @@
 namespace kalvento::sheet {
 
 // Where each string of a shared-string table stands in a TextStore.
-using SharedStringPlaces = std::vector<TextRef, BulkAllocator<TextRef>>;
+using SharedStringPlaces = std::vector<TextRef, memory::BulkAllocator<TextRef>>;
 
 // The strings of a BIFF8 shared-string table: the SST record followed by its
 // CONTINUE records, in stream order. A string may run across any number of

@@ -4,10 +4,10 @@
 #include <new>
 #include <utility>
 
-namespace kalvento::sheet {
+namespace kalvento::memory {
 
-// Memory for the few large buffers a workbook is read into (the file, its
-// texts, its cells). Blocks of a megabyte or more are aligned to 2 MB and
+// Memory for the few large buffers a file is read into (a workbook: the file,
+// its texts, its cells). Blocks of a megabyte or more are aligned to 2 MB and
 // marked for large pages where the system offers them, so that filling them
 // costs a page fault per 2 MB rather than per 4 KB; smaller blocks come from
 // operator new.
@@ -40,4 +40,4 @@ template <typename T> struct BulkAllocator {
     template <typename U> bool operator==(const BulkAllocator<U>&) const noexcept { return true; }
 };
 
-} // namespace kalvento::sheet
+} // namespace kalvento::memory

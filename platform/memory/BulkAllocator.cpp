@@ -1,9 +1,10 @@
-#include "platform/sheet/BulkAllocator.h"
+#include "platform/memory/BulkAllocator.h"
+
+#include "platform/memory/LargePages.h"
 
 #include <cstdlib>
-#include <sys/mman.h>
 
-namespace kalvento::sheet {
+namespace kalvento::memory {
 
 namespace {
 
@@ -18,16 +19,14 @@ void* allocateBulk(std::size_t bytes)
         return ::operator new(bytes);
     // A large page can only back an aligned 2 MB range. The block comes from
     // malloc, so that its memory, once freed, serves the heap's next users
-    // without being faulted in anew. It is whole large pages of its own, so
-    // even a 2 MB block is advised (preferLargePages leaves out buffers that
-    // small, which may share their pages with others).
+    // without being faulted in anew. It is whole large pages of its own.
     const std::size_t size = (bytes + LargePage - 1) / LargePage * LargePage;
     if (size < bytes)
         throw std::bad_alloc();
     void* block = std::aligned_alloc(LargePage, size);
     if (!block)
         throw std::bad_alloc();
-    ::madvise(block, size, MADV_HUGEPAGE);
+    preferLargePages(block, qsizetype(size));
     return block;
 }
 
@@ -39,4 +38,4 @@ void releaseBulk(void* block, std::size_t bytes) noexcept
         std::free(block);
 }
 
-} // namespace kalvento::sheet
+} // namespace kalvento::memory
