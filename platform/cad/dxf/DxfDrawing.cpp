@@ -116,6 +116,7 @@ OpenResult Drawing::fromBytes(QByteArray bytes, std::shared_ptr<const fileio::Fi
     drawing->m_behind = std::move(behind);
     drawing->m_bytes = std::move(bytes);
     drawing->m_index = std::move(indexed.index);
+    drawing->m_names.resize(drawing->m_index.names.size());
     drawing->m_typeNames.reserve(drawing->m_index.typeNames.size());
     for (const QByteArray& name : std::as_const(drawing->m_index.typeNames))
         drawing->m_typeNames.append(QString::fromLatin1(name).toUpper());
@@ -301,11 +302,13 @@ std::optional<QString> Drawing::firstValue(int entity, int code) const
         return typeName(entity);
     const EntityRecord& record = m_index.entities[entity];
     m_behind.reached(record.begin);
-    if (code == 2 && record.nameOffset != FarOffset) {
-        if (record.nameOffset == NoOffset)
+    if (code == 2) {
+        if (record.nameId == NoName)
             return std::nullopt;
-        return m_codec->decode(QByteArrayView(
-            m_bytes.constData() + record.begin + record.nameOffset, record.nameLength));
+        std::optional<QString>& name = m_names[record.nameId];
+        if (!name)
+            name = m_codec->decode(m_index.names[record.nameId]);
+        return name;
     }
     TagReader reader(m_bytes, record.begin, record.end, record.line);
     Tag tag;
@@ -332,8 +335,6 @@ void Drawing::prefetchTexts(int entity) const
         const EntityRecord& texts = m_index.entities[e];
         if (texts.valueOffset >= 0)
             __builtin_prefetch(m_bytes.constData() + texts.begin + texts.valueOffset);
-        if (texts.nameOffset >= 0)
-            __builtin_prefetch(m_bytes.constData() + texts.begin + texts.nameOffset);
     }
 #else
     Q_UNUSED(entity);

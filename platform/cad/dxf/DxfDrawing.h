@@ -117,6 +117,8 @@ private:
     mutable fileio::ReleaseBehind m_behind;
     DrawingIndex m_index;
     QVector<QString> m_typeNames; // DrawingIndex::typeNames in upper case
+    // DrawingIndex::names in the boundary form, each decoded when first asked for.
+    mutable QVector<std::optional<QString>> m_names;
     std::unique_ptr<TextCodec> m_codec;
     int m_acadVersion = 0;
     // Per entity, the slot of its change, or -1. Apart from the index so that

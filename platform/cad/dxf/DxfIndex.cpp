@@ -132,7 +132,9 @@ private:
     bool parseFollowers(int ownerLine, bool isInsert, int ownerRecord);
     // Reads the entity's tags after its "0" tag up to the next "0" tag,
     // noting the attributes-follow flag and the text value.
-    bool readEntityTags(EntityRecord& record, bool& followers);
+    bool readEntityTags(EntityRecord& record, bool& followers, bool indexed);
+    // The entry of names for the group 2 value at hand.
+    quint32 nameIdOf(QByteArrayView value);
 
     // The entry of typeNames for the type of the "0" tag at hand.
     quint16 typeIdOf(QByteArrayView value);
@@ -141,6 +143,7 @@ private:
     Tag m_tag;
     QHash<QByteArray, quint16> m_typeIds;
     quint16 m_lastTypeId = NoTypeId;
+    QHash<QByteArray, quint32> m_nameIds;
     Keyword m_keyword = Keyword::None; // of m_tag when it is a "0" tag
     DrawingIndex& m_index;
     fileio::ReleaseBehind* m_behind;
@@ -177,6 +180,18 @@ quint16 Parser::typeIdOf(QByteArrayView value)
     names.append(name.toByteArray());
     m_typeIds.insert(names.last(), m_lastTypeId);
     return m_lastTypeId;
+}
+
+quint32 Parser::nameIdOf(QByteArrayView value)
+{
+    QVector<QByteArray>& names = m_index.names;
+    const auto known = m_nameIds.constFind(QByteArray::fromRawData(value.data(), value.size()));
+    if (known != m_nameIds.cend())
+        return known.value();
+    const auto id = quint32(names.size());
+    names.append(value.toByteArray());
+    m_nameIds.insert(names.last(), id);
+    return id;
 }
 
 bool Parser::fail(int line, const QString& message)
@@ -318,7 +333,7 @@ bool Parser::parseEntityList(Keyword terminator, bool indexed, bool inLayoutBloc
             record.typeId = typeIdOf(m_reader.value(m_tag));
         record.inLayoutBlock = inLayoutBlock;
         bool followers = false;
-        if (!readEntityTags(record, followers))
+        if (!readEntityTags(record, followers, indexed))
             return false;
         const int recordNumber = int(m_index.entities.size());
         if (indexed)
@@ -346,7 +361,7 @@ bool Parser::parseFollowers(int ownerLine, bool isInsert, int ownerRecord)
         record.line = m_tag.line;
         record.kind = EntityKind::Attrib;
         bool nested = false;
-        if (!readEntityTags(record, nested))
+        if (!readEntityTags(record, nested, isInsert && ownerRecord >= 0))
             return false;
         if (isInsert && ownerRecord >= 0) {
             record.inLayoutBlock = m_index.entities[ownerRecord].inLayoutBlock;
@@ -364,12 +379,13 @@ qint32 offsetInRecord(const EntityRecord& record, qint64 position, qint64 reach)
                : FarOffset;
 }
 
-bool Parser::readEntityTags(EntityRecord& record, bool& followers)
+bool Parser::readEntityTags(EntityRecord& record, bool& followers, bool indexed)
 {
     const bool hasValue = record.kind == EntityKind::Text || record.kind == EntityKind::Attrib ||
                           record.kind == EntityKind::MText;
     bool ownTags = true;
     bool embedded = false; // within an embedded object, before extended data
+    bool namedYet = false;
     while (true) {
         if (!need())
             return false;
@@ -399,10 +415,9 @@ bool Parser::readEntityTags(EntityRecord& record, bool& followers)
             }
             break;
         case 2:
-            if (record.nameOffset == NoOffset) {
-                record.nameOffset = offsetInRecord(record, m_tag.valueBegin, m_tag.valueEnd);
-                record.nameLength =
-                    record.nameOffset == FarOffset ? 0 : qint32(m_tag.valueEnd - m_tag.valueBegin);
+            if (indexed && !namedYet) {
+                record.nameId = nameIdOf(m_reader.value(m_tag));
+                namedYet = true;
             }
             break;
         case 3:

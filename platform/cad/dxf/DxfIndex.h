@@ -20,6 +20,7 @@ enum class EntityKind : quint8 { Insert, Text, MText, Attrib, Other };
 constexpr qint32 NoOffset = -1;
 constexpr qint32 FarOffset = -2;
 constexpr quint16 NoTypeId = 0xFFFF;
+constexpr quint32 NoName = 0xFFFFFFFF;
 
 struct EntityRecord {
     qint64 begin = 0;    // the entity's "0" tag
@@ -31,26 +32,27 @@ struct EntityRecord {
     // scan.
     qint32 valueOffset = -1;
     qint32 valueLength = 0;
-    // The value of the entity's own first group 2 (block name, attribute
-    // tag), from `begin`: NoOffset when there is none, FarOffset when it lies
-    // too far from `begin` to be noted here.
-    qint32 nameOffset = NoOffset;
-    qint32 nameLength = 0;
+    // The entity's own first group 2 value (block name, attribute tag): its
+    // entry in DrawingIndex::names, or NoName. Names repeat from entity to
+    // entity, and a selection by name then reads none of the file.
+    quint32 nameId = NoName;
     // The entity's own first layer (8) and colour number (62) tags, from
-    // `begin` (NoOffset, FarOffset as above), so that a colour is set without
-    // a scan of the entity.
+    // `begin`: NoOffset when there is none, FarOffset when it lies too far
+    // from `begin` to be noted here. A colour is then set without a scan of
+    // the entity.
     qint32 layerTag = NoOffset;
     qint32 colorTag = NoOffset;
     // Other entities: the entry of DrawingIndex::typeNames that holds their
     // type, or NoTypeId.
     quint16 typeId = NoTypeId;
     EntityKind kind = EntityKind::Other;
-    bool inLayoutBlock = false; // in a *Paper_Space... block rather than ENTITIES
-    bool hasChunks = false;     // MTEXT: its value starts in group 3 chunks
+    // A drawing has hundreds of thousands of these: the flags share a byte.
+    bool inLayoutBlock : 1 = false; // in a *Paper_Space... block rather than ENTITIES
+    bool hasChunks : 1 = false;     // MTEXT: its value starts in group 3 chunks
     // ATTRIB: a multi-line attribute (R2018), whose embedded multi-line text
     // (group 1 after the 101 marker) is what CAD programs show.
-    bool multiline = false;
-    bool overriddenColor = false; // a true colour (420) or colour name (430) among its tags
+    bool multiline : 1 = false;
+    bool overriddenColor : 1 = false; // a true colour (420) or colour name (430) among its tags
 };
 
 // Whether a tag ends the entity's own tags: an embedded object (101) or
@@ -68,6 +70,9 @@ struct DrawingIndex {
     // The entity types other than INSERT, TEXT, MTEXT and ATTRIB, each once
     // as the file first spells it (blanks removed).
     QVector<QByteArray> typeNames;
+    // The first group 2 values of the indexed entities, each once, as the
+    // file holds them.
+    QVector<QByteArray> names;
     QByteArray acadVer;     // $ACADVER, empty when the header lacks it (R12)
     QByteArray dwgCodePage; // $DWGCODEPAGE
     QByteArray lineEnd;     // "\r\n" or "\n", as the file's first line ends
