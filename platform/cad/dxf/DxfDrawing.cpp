@@ -127,7 +127,7 @@ OpenResult Drawing::fromBytes(QByteArray bytes, std::shared_ptr<const fileio::Fi
 Drawing::OwnTags Drawing::scan(int entity) const
 {
     const EntityRecord& record = m_index.entities[entity];
-    TagReader reader(m_bytes, record.begin, record.end, record.line);
+    TagReader reader(m_bytes, record.begin, record.end);
     OwnTags tags;
     reader.next(tags.type);
     Tag tag;
@@ -204,7 +204,7 @@ int Drawing::typeKeyCount() const
 
 QString Drawing::typeNameInFile(const EntityRecord& record) const
 {
-    TagReader reader(m_bytes, record.begin, record.end, record.line);
+    TagReader reader(m_bytes, record.begin, record.end);
     Tag tag;
     reader.next(tag);
     return QString::fromLatin1(trimmed(reader.value(tag))).toUpper();
@@ -219,6 +219,12 @@ QString Drawing::layer(int entity) const
     return m_codec->decode(slice(m_bytes, tags.layer->valueBegin, tags.layer->valueEnd));
 }
 
+int Drawing::line(int entity) const
+{
+    const QByteArrayView before = slice(m_bytes, 0, m_index.entities[entity].begin);
+    return int(std::count(before.begin(), before.end(), '\n')) + 1;
+}
+
 Drawing::TextTags Drawing::textTags(int entity) const
 {
     const EntityRecord& record = m_index.entities[entity];
@@ -227,7 +233,7 @@ Drawing::TextTags Drawing::textTags(int entity) const
         return {std::move(own.chunks), own.value};
     }
     // The embedded object's tags, up to extended data.
-    TagReader reader(m_bytes, record.begin, record.end, record.line);
+    TagReader reader(m_bytes, record.begin, record.end);
     TextTags tags;
     bool embedded = false;
     Tag tag;
@@ -274,10 +280,14 @@ QByteArrayView Drawing::newTextBytes(const Change& change) const
     return QByteArrayView(m_newValues.constData() + change.textOffset, change.textSize);
 }
 
+QByteArrayView Drawing::storedText(const EntityRecord& record) const
+{
+    return QByteArrayView(m_index.texts.constData() + record.textAt, record.textLength);
+}
+
 std::optional<QString> Drawing::text(int entity) const
 {
     const EntityRecord& record = m_index.entities[entity];
-    m_behind.reached(record.begin);
     if (record.kind == EntityKind::Insert || record.kind == EntityKind::Other)
         return std::nullopt;
     if (!m_changeSlot.isEmpty() && m_changeSlot[entity] >= 0) {
@@ -285,6 +295,11 @@ std::optional<QString> Drawing::text(int entity) const
         if (change.textOffset >= 0)
             return m_codec->decode(newTextBytes(change));
     }
+    if (record.textAt != NoStoredText) {
+        m_lastRead = {entity, m_codec->decode(storedText(record))};
+        return m_lastRead.text;
+    }
+    m_behind.reached(record.begin);
     if (isSingleValue(record))
         return m_codec->decode(slice(m_bytes, record.begin + record.valueOffset,
                                      record.begin + record.valueOffset + record.valueLength));
@@ -310,7 +325,7 @@ std::optional<QString> Drawing::firstValue(int entity, int code) const
             name = m_codec->decode(m_index.names[record.nameId]);
         return name;
     }
-    TagReader reader(m_bytes, record.begin, record.end, record.line);
+    TagReader reader(m_bytes, record.begin, record.end);
     Tag tag;
     reader.next(tag);
     while (reader.next(tag)) {
@@ -333,7 +348,9 @@ void Drawing::prefetchTexts(int entity) const
                          : entity;
     for (int e = first; e <= last; ++e) {
         const EntityRecord& texts = m_index.entities[e];
-        if (texts.valueOffset >= 0)
+        if (texts.textAt != NoStoredText)
+            __builtin_prefetch(m_index.texts.constData() + texts.textAt);
+        else if (texts.valueOffset >= 0)
             __builtin_prefetch(m_bytes.constData() + texts.begin + texts.valueOffset);
     }
 #else
@@ -384,23 +401,34 @@ bool Drawing::setText(int entity, const QString& text)
         return false;
     if (record.valueOffset < 0 && !record.multiline)
         return false; // no group 1 to replace
-    m_behind.reached(record.begin);
     // The new value goes straight to the end of the changed values; it is
     // taken back when it equals what the file holds.
     makeRoomForNewValue(text.size());
     const qsizetype start = m_newValues.size();
     m_codec->encodeInto(m_newValues, record.multiline ? mtextLineBreaks(text) : text);
     const QByteArrayView bytes(m_newValues.constData() + start, m_newValues.size() - start);
-    const QByteArray joined = isSingleValue(record) ? QByteArray() : joinedText(textTags(entity));
-    const QByteArrayView old = isSingleValue(record)
-                                   ? slice(m_bytes, record.begin + record.valueOffset,
-                                           record.begin + record.valueOffset + record.valueLength)
-                                   : QByteArrayView(joined);
+    QByteArray joined;
+    QByteArrayView old;
+    if (record.textAt != NoStoredText) {
+        old = storedText(record);
+    } else {
+        m_behind.reached(record.begin);
+        if (isSingleValue(record))
+            old = slice(m_bytes, record.begin + record.valueOffset,
+                        record.begin + record.valueOffset + record.valueLength);
+        else
+            old = joined = joinedText(textTags(entity));
+    }
     // The same text written another way (an escape in lower case, or where
     // the code page needs none; a caret form) is no change either: the file
     // keeps its bytes.
     const bool spelledOtherwise = old.contains('\\') || old.contains('^');
-    if (bytes == old || (spelledOtherwise && m_codec->decode(bytes) == m_codec->decode(old))) {
+    const auto oldText = [&] {
+        // A text is usually replaced right after it was read.
+        const bool read = record.textAt != NoStoredText && m_lastRead.entity == entity;
+        return read ? m_lastRead.text : m_codec->decode(old);
+    };
+    if (bytes == old || (spelledOtherwise && m_codec->decode(bytes) == oldText())) {
         m_newValues.truncate(start);
         if (!m_changeSlot.isEmpty() && m_changeSlot[entity] >= 0)
             m_changes[m_changeSlot[entity]].textOffset = -1;

@@ -47,6 +47,9 @@ public:
     int typeKey(int entity) const;
     int typeKeyCount() const;
     QString layer(int entity) const; // "0" when the entity names none
+    // The line of the entity's "0" tag, counted when asked for: error
+    // messages need it, and the index has no room for it.
+    int line(int entity) const;
     // TEXT, ATTRIB: group 1; MTEXT: the group 3 chunks and group 1; a
     // multi-line ATTRIB: those of its embedded multi-line text. Nullopt when
     // the entity has no such value.
@@ -102,6 +105,8 @@ private:
     static bool isSingleValue(const EntityRecord& record);
     bool fitsOneChunk(QByteArrayView bytes) const;
     QByteArrayView newTextBytes(const Change& change) const;
+    // The copy of the entity's text made while indexing (textAt is set).
+    QByteArrayView storedText(const EntityRecord& record) const;
     Change& changeFor(int entity);
     void makeRoomForNewValue(qsizetype characters);
     void appendEdits(int entity, const Change& change, QVector<Edit>& edits,
@@ -119,6 +124,13 @@ private:
     QVector<QString> m_typeNames; // DrawingIndex::typeNames in upper case
     // DrawingIndex::names in the boundary form, each decoded when first asked for.
     mutable QVector<std::optional<QString>> m_names;
+    // The stored text read last, as read: the file's value, whatever the
+    // entity has been changed to since.
+    struct LastRead {
+        int entity = -1;
+        QString text;
+    };
+    mutable LastRead m_lastRead;
     std::unique_ptr<TextCodec> m_codec;
     int m_acadVersion = 0;
     // Per entity, the slot of its change, or -1. Apart from the index so that

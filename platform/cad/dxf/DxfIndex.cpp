@@ -133,6 +133,8 @@ private:
     // Reads the entity's tags after its "0" tag up to the next "0" tag,
     // noting the attributes-follow flag and the text value.
     bool readEntityTags(EntityRecord& record, bool& followers, bool indexed);
+    void storeText(EntityRecord& record, qsizetype storedFrom,
+                   std::optional<QByteArrayView> value);
     // The entry of names for the group 2 value at hand.
     quint32 nameIdOf(QByteArrayView value);
 
@@ -327,7 +329,7 @@ bool Parser::parseEntityList(Keyword terminator, bool indexed, bool inLayoutBloc
                                         : QStringLiteral("0/ENDSEC missing"));
         EntityRecord record;
         record.begin = m_tag.begin;
-        record.line = m_tag.line;
+        const int line = m_tag.line;
         record.kind = kindOf(m_keyword);
         if (record.kind == EntityKind::Other && indexed)
             record.typeId = typeIdOf(m_reader.value(m_tag));
@@ -338,7 +340,7 @@ bool Parser::parseEntityList(Keyword terminator, bool indexed, bool inLayoutBloc
         const int recordNumber = int(m_index.entities.size());
         if (indexed)
             m_index.entities.append(record);
-        if (followers && !parseFollowers(record.line, record.kind == EntityKind::Insert,
+        if (followers && !parseFollowers(line, record.kind == EntityKind::Insert,
                                          indexed ? recordNumber : -1))
             return false;
     }
@@ -358,7 +360,6 @@ bool Parser::parseFollowers(int ownerLine, bool isInsert, int ownerRecord)
                 QStringLiteral("SEQEND missing after the entity at line %1").arg(ownerLine));
         EntityRecord record;
         record.begin = m_tag.begin;
-        record.line = m_tag.line;
         record.kind = EntityKind::Attrib;
         bool nested = false;
         if (!readEntityTags(record, nested, isInsert && ownerRecord >= 0))
@@ -371,11 +372,11 @@ bool Parser::parseFollowers(int ownerLine, bool isInsert, int ownerRecord)
     }
 }
 
-// Where a position of the entity lies from its "0" tag, as the record notes it.
-qint32 offsetInRecord(const EntityRecord& record, qint64 position, qint64 reach)
+// Where a tag of the entity lies from its "0" tag, as the record notes it.
+qint16 offsetInRecord(const EntityRecord& record, qint64 position)
 {
-    return reach - record.begin <= std::numeric_limits<qint32>::max()
-               ? qint32(position - record.begin)
+    return position - record.begin <= std::numeric_limits<qint16>::max()
+               ? qint16(position - record.begin)
                : FarOffset;
 }
 
@@ -386,6 +387,11 @@ bool Parser::readEntityTags(EntityRecord& record, bool& followers, bool indexed)
     bool ownTags = true;
     bool embedded = false; // within an embedded object, before extended data
     bool namedYet = false;
+    // The text goes to the index's copy as the tags come: the chunks at
+    // once, the value (wherever it stands among them) after them.
+    const bool stored = indexed && hasValue;
+    const qsizetype storedFrom = m_index.texts.size();
+    std::optional<QByteArrayView> value; // the first group 1
     while (true) {
         if (!need())
             return false;
@@ -407,6 +413,8 @@ bool Parser::readEntityTags(EntityRecord& record, bool& followers, bool indexed)
         }
         switch (code) {
         case 1:
+            if (!value)
+                value = m_reader.value(m_tag);
             if (hasValue && record.valueOffset < 0 &&
                 m_tag.valueEnd - record.begin <= std::numeric_limits<qint32>::max()) {
                 record.valueOffset = qint32(m_tag.valueBegin - record.begin);
@@ -424,15 +432,17 @@ bool Parser::readEntityTags(EntityRecord& record, bool& followers, bool indexed)
             if (record.kind == EntityKind::MText) {
                 record.hasChunks = true;
                 m_index.textBytes += m_tag.valueEnd - m_tag.valueBegin;
+                if (stored)
+                    m_index.texts.append(m_reader.value(m_tag));
             }
             break;
         case 8:
             if (record.layerTag == NoOffset)
-                record.layerTag = offsetInRecord(record, m_tag.begin, m_tag.begin);
+                record.layerTag = offsetInRecord(record, m_tag.begin);
             break;
         case 62:
             if (record.colorTag == NoOffset)
-                record.colorTag = offsetInRecord(record, m_tag.begin, m_tag.begin);
+                record.colorTag = offsetInRecord(record, m_tag.begin);
             break;
         case 420:
         case 430:
@@ -443,7 +453,34 @@ bool Parser::readEntityTags(EntityRecord& record, bool& followers, bool indexed)
         }
     }
     record.end = m_tag.begin;
+    if (stored)
+        storeText(record, storedFrom, value);
     return true;
+}
+
+// Ends the entity's copy of its text with its value. The texts that the
+// drawing reads from the file instead leave no copy: a multi-line
+// attribute's (its embedded text), an entity's whose value lies out of the
+// record's reach, and what would take the copy past 4 GB.
+void Parser::storeText(EntityRecord& record, qsizetype storedFrom,
+                       std::optional<QByteArrayView> value)
+{
+    QByteArray& texts = m_index.texts;
+    const bool unreachable = value && record.valueOffset < 0;
+    const bool none = !value && !record.hasChunks;
+    if (record.multiline || unreachable || none) {
+        texts.truncate(storedFrom);
+        return;
+    }
+    if (value)
+        texts.append(*value);
+    if (texts.size() > qsizetype(std::numeric_limits<quint32>::max() - 1) ||
+        texts.size() - storedFrom > std::numeric_limits<qint32>::max()) {
+        texts.truncate(storedFrom);
+        return;
+    }
+    record.textAt = quint32(storedFrom);
+    record.textLength = qint32(texts.size() - storedFrom);
 }
 
 } // namespace
@@ -487,6 +524,9 @@ IndexResult indexDrawing(const QByteArray& bytes, fileio::ReleaseBehind* behind)
     result.index.entities.reserve(bytes.size() / 96);
     memory::preferLargePages(result.index.entities.constData(),
                              result.index.entities.capacity() * qsizetype(sizeof(EntityRecord)));
+    // The same for the copy of the texts, which are a part of the file.
+    result.index.texts.reserve(bytes.size() / 4);
+    memory::preferLargePages(result.index.texts.constData(), result.index.texts.capacity());
     Parser parser(bytes, start, result.index, behind);
     if (!parser.run()) {
         result.error = parser.error();

@@ -17,21 +17,26 @@ namespace kalvento::cad::dxf {
 
 enum class EntityKind : quint8 { Insert, Text, MText, Attrib, Other };
 
-constexpr qint32 NoOffset = -1;
-constexpr qint32 FarOffset = -2;
+constexpr qint16 NoOffset = -1;
+constexpr qint16 FarOffset = -2;
 constexpr quint16 NoTypeId = 0xFFFF;
 constexpr quint32 NoName = 0xFFFFFFFF;
+constexpr quint32 NoStoredText = 0xFFFFFFFF;
 
 struct EntityRecord {
     qint64 begin = 0;    // the entity's "0" tag
     qint64 end = 0;      // the next "0" tag: the entity's own tags lie between
-    int line = 0;        // line of the "0" tag
     int attribCount = 0; // INSERT: the ATTRIB records that follow it directly
     // TEXT, ATTRIB, MTEXT: the value of the entity's own group 1, from
-    // `begin` (-1: none), so that texts are read and replaced without a new
-    // scan.
+    // `begin` (-1: none), so that texts are replaced without a new scan.
     qint32 valueOffset = -1;
     qint32 valueLength = 0;
+    // The entity's text as the file holds it (an MTEXT's group 3 chunks and
+    // group 1 joined), copied to DrawingIndex::texts while indexing: where it
+    // starts there, or NoStoredText when it is read from the file instead (a
+    // multi-line attribute, a value out of the record's reach).
+    quint32 textAt = NoStoredText;
+    qint32 textLength = 0;
     // The entity's own first group 2 value (block name, attribute tag): its
     // entry in DrawingIndex::names, or NoName. Names repeat from entity to
     // entity, and a selection by name then reads none of the file.
@@ -40,8 +45,8 @@ struct EntityRecord {
     // `begin`: NoOffset when there is none, FarOffset when it lies too far
     // from `begin` to be noted here. A colour is then set without a scan of
     // the entity.
-    qint32 layerTag = NoOffset;
-    qint32 colorTag = NoOffset;
+    qint16 layerTag = NoOffset;
+    qint16 colorTag = NoOffset;
     // Other entities: the entry of DrawingIndex::typeNames that holds their
     // type, or NoTypeId.
     quint16 typeId = NoTypeId;
@@ -79,6 +84,10 @@ struct DrawingIndex {
     // The bytes of the indexed entities' text values (group 1, and an MTEXT's
     // group 3 chunks) together: what a rewrite of every text replaces.
     qint64 textBytes = 0;
+    // The texts of the indexed entities, one after another (EntityRecord::
+    // textAt). Reading and rewriting every text of a large drawing then goes
+    // through this compact copy in order instead of through the whole file.
+    QByteArray texts;
 };
 
 struct IndexResult {

@@ -28,7 +28,7 @@ void writeText(dxf::Drawing& drawing, int entity, const QString& text)
     if (!drawing.setText(entity, text))
         raise(AutomationErrorNumber::MethodFailed,
               QStringLiteral("The entity at line %1 has no text value to replace")
-                  .arg(drawing.entities()[entity].line));
+                  .arg(drawing.line(entity)));
 }
 
 } // namespace

@@ -147,6 +147,71 @@ TEST(DxfDrawing, ReadsTextsInTheEscapedForm)
         << "the same text in cp1252 and UTF-8";
 }
 
+// Texts whose tags stand in unusual places read as a scan of the entity
+// finds them, also once the drawing is rewritten.
+TEST(DxfDrawing, UnusualTextShapesReadAsTheirTagsSay)
+{
+    using test::dxfTags;
+    const struct {
+        const char* name;
+        QByteArray entity;
+        std::optional<QString> text;
+    } cases[] = {
+        {"value before its chunks",
+         dxfTags({{0, "MTEXT"}, {8, "0"}, {1, "end"}, {3, "aa"}, {3, "bb"}}),
+         QStringLiteral("aabbend")},
+        {"chunks and no value", dxfTags({{0, "MTEXT"}, {8, "0"}, {3, "aa"}, {3, "bb"}}),
+         QStringLiteral("aabb")},
+        {"no value", dxfTags({{0, "MTEXT"}, {8, "0"}, {7, "Standard"}}), std::nullopt},
+        {"two values", dxfTags({{0, "TEXT"}, {8, "0"}, {1, "first"}, {1, "second"}}),
+         QStringLiteral("first")},
+        {"embedded value after its own",
+         dxfTags({{0, "TEXT"}, {1, "own"}, {101, "Embedded Object"}, {1, "embedded"}}),
+         QStringLiteral("own")},
+        {"embedded value only", dxfTags({{0, "TEXT"}, {101, "Embedded Object"}, {1, "embedded"}}),
+         std::nullopt},
+        {"value in extended data", dxfTags({{0, "TEXT"}, {1001, "APP"}, {1000, "x"}}),
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray before = dxfTags({{0, "TEXT"}, {8, "0"}, {1, "neighbour"}});
+        const QByteArray file = test::dxfDrawing("AC1032", before + c.entity + before);
+        auto drawing = openBytes(file);
+        ASSERT_TRUE(drawing);
+        ASSERT_EQ(drawing->entities().size(), 3);
+        EXPECT_EQ(drawing->text(1), c.text);
+        EXPECT_EQ(drawing->text(0), QStringLiteral("neighbour"));
+        EXPECT_EQ(drawing->text(2), QStringLiteral("neighbour"));
+
+        // Rewriting every text the drawing offers, then reading it back.
+        for (int entity = 0; entity < 3; ++entity)
+            if (const auto text = drawing->text(entity))
+                drawing->setText(entity, QStringLiteral("ny ") + *text);
+        auto reread = openBytes(drawing->serialize());
+        ASSERT_TRUE(reread);
+        EXPECT_EQ(reread->text(0), QStringLiteral("ny neighbour"));
+        EXPECT_EQ(reread->text(2), QStringLiteral("ny neighbour"));
+        if (c.text && drawing->entities()[1].valueOffset >= 0)
+            EXPECT_EQ(reread->text(1), QStringLiteral("ny ") + *c.text);
+        else
+            EXPECT_EQ(reread->text(1), c.text);
+    }
+}
+
+TEST(DxfDrawing, EntityLineIsCountedFromTheFile)
+{
+    const QByteArray lf = test::dxfDrawing(
+        "AC1015", test::dxfTags({{0, "TEXT"}, {8, "0"}, {1, "a"}, {0, "TEXT"}, {8, "0"}, {1, "b"}}));
+    const int first = int(lf.left(lf.indexOf("  0\nTEXT")).count('\n')) + 1;
+    for (const QByteArray& file : {lf, QByteArray(lf).replace("\n", "\r\n")}) {
+        auto drawing = openBytes(file);
+        ASSERT_TRUE(drawing);
+        EXPECT_EQ(drawing->line(0), first);
+        EXPECT_EQ(drawing->line(1), first + 6);
+    }
+}
+
 TEST(DxfDrawing, TextChangeReplacesOnlyTheValue)
 {
     const QByteArray original =
@@ -291,7 +356,7 @@ TEST(DxfDrawing, LongMTextIsRechunked)
 
         const QByteArray out = drawing->serialize();
         const EntityRecord& record = reread->entities()[mtext];
-        TagReader reader(out, record.begin, record.end, record.line);
+        TagReader reader(out, record.begin, record.end);
         Tag tag;
         QStringList chunks;
         QString last;
