@@ -4,6 +4,11 @@
 #include "platform/cad/dxf/DxfTextForm.h"
 
 #include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kalvento::cad::dxf {
 
@@ -86,12 +91,52 @@ QString TextCodec::bytesToFileForm(QByteArrayView bytes) const
 
 namespace {
 
-bool isPlainAscii(QByteArrayView bytes)
+// What decoding a value needs to know first: the code units its longest
+// outcome can take (a lead byte of 0xC4 or more becomes one escape of 7
+// units, one of 0xF0 or more two of them), and whether every byte stands
+// for itself (ASCII other than the caret and the backslash).
+struct Survey {
+    qsizetype room = 0;
+    bool plain = true;
+};
+
+#if defined(__SSE2__)
+// The bytes among 16 that do not stand for themselves, one bit each.
+unsigned specialBytes(__m128i bytes)
 {
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80 || c == '^' || c == '\\')
-            return false;
-    return true;
+    const __m128i caret = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('^'));
+    const __m128i backslash = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'));
+    // The top bit of a byte above 0x7F marks it by itself.
+    return unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(caret, backslash), bytes)));
+}
+
+unsigned bytesFrom(__m128i bytes, unsigned char least)
+{
+    const __m128i floor = _mm_set1_epi8(char(least));
+    return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(bytes, floor), bytes)));
+}
+#endif
+
+Survey survey(const unsigned char* p, const unsigned char* const end)
+{
+    const qsizetype size = end - p;
+    qsizetype wide = 0;  // from 0xC4
+    qsizetype wider = 0; // from 0xF0
+    unsigned special = 0;
+#if defined(__SSE2__)
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        special |= specialBytes(bytes);
+        wide += std::popcount(bytesFrom(bytes, 0xC4));
+        wider += std::popcount(bytesFrom(bytes, 0xF0));
+    }
+#endif
+    for (; p < end; ++p) {
+        special |= unsigned(*p >= 0x80 || *p == '^' || *p == '\\');
+        wide += *p >= 0xC4;
+        wider += *p >= 0xF0;
+    }
+    return {size + 6 * wide + 4 * wider, special == 0};
 }
 
 int hexDigit(unsigned char c)
@@ -159,21 +204,36 @@ char32_t decodeSequence(const unsigned char* p, const unsigned char* end, int& l
 // that the general path decides what becomes of it.
 bool TextCodec::decodeUtf8Directly(QByteArrayView bytes, QString& text)
 {
-    if (isPlainAscii(bytes)) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = p + bytes.size();
+    const Survey found = survey(p, end);
+    if (found.plain) {
         text = QString::fromLatin1(bytes);
         return true;
     }
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* const end = p + bytes.size();
-    // Room for the longest outcome: a character above 0xFF (a lead byte of
-    // 0xC4 or more) becomes one escape of 7 code units, or two of them.
-    qsizetype room = 0;
-    for (const unsigned char* q = p; q < end; ++q)
-        room += *q < 0xC4 ? 1 : *q < 0xF0 ? 7 : 11;
-    text = QString(room, Qt::Uninitialized);
+    text = QString(found.room, Qt::Uninitialized);
     QChar* const start = text.data();
     QChar* o = start;
     while (p < end) {
+#if defined(__SSE2__)
+        // Bytes that stand for themselves, 16 at a time. All 16 are widened
+        // whatever follows the run: no byte takes less room than one unit,
+        // so while 16 bytes are left there is room for 16 units.
+        if (end - p >= 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const unsigned special = specialBytes(block);
+            const int run = special == 0 ? 16 : std::countr_zero(special);
+            if (run > 0) {
+                const __m128i zero = _mm_setzero_si128();
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(block, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8),
+                                 _mm_unpackhi_epi8(block, zero));
+                o += run;
+                p += run;
+                continue;
+            }
+        }
+#endif
         const unsigned char b = *p;
         if (b < 0x80) {
             if (b == '^' && end - p > 1) {

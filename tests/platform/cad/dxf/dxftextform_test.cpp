@@ -1,6 +1,7 @@
 #include "platform/cad/dxf/DxfTextCodec.h"
 #include "platform/cad/dxf/DxfTextForm.h"
 
+#include <QRandomGenerator>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -168,6 +169,47 @@ TEST(DxfTextCodec, OnePassUtf8ReaderMatchesTheGeneralPath)
     for (const QByteArray& bytes : cases) {
         const QString general = boundaryForm(caretDecode(keepingBom.decode(bytes)));
         EXPECT_EQ(utf8->decode(bytes), general) << bytes.toHex().toStdString();
+    }
+}
+
+// The same for values made at random of the pieces decoding tells apart,
+// in runs long and short, so that each falls on every position of the
+// blocks the reader takes at a time.
+TEST(DxfTextCodec, OnePassUtf8ReaderMatchesTheGeneralPathAtRandom)
+{
+    static const QByteArray pieces[] = {"^J",       "^ ",       "^",        "\\U+0416", "\\u+20ac",
+                                        "\\U+D83D", "\\U+DE00", "\\U+00E9", "\\U+12G4", "\\",
+                                        "\\P",      "\t",       "\x7F",     "\xEF\xBB\xBF"};
+    const auto utf8Of = [](char32_t c) { return QString::fromUcs4(&c, 1).toUtf8(); };
+    static const char32_t ranges[][2] = {
+        {0x80, 0xFF}, {0x100, 0x7FF}, {0x800, 0xD7FF}, {0xE000, 0xFFFF}, {0x10000, 0x10FFFF}};
+    auto utf8 = TextCodec::utf8();
+    QStringDecoder keepingBom(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                        QStringDecoder::Flag::ConvertInitialBom);
+    QRandomGenerator random(20261217);
+    for (int i = 0; i < 20000; ++i) {
+        QByteArray bytes;
+        for (int n = int(random.bounded(12)); n > 0; --n) {
+            switch (random.bounded(4)) {
+            case 0: // ASCII that stands for itself
+                bytes += QByteArray(int(random.bounded(40)), char('A' + random.bounded(26)));
+                break;
+            case 1:
+                bytes += pieces[random.bounded(int(std::size(pieces)))];
+                break;
+            case 2: { // a character of two, three or four bytes
+                const auto& range = ranges[random.bounded(int(std::size(ranges)))];
+                bytes += utf8Of(char32_t(random.bounded(range[0], range[1] + 1)));
+                break;
+            }
+            default: // now and then a byte that is not well-formed UTF-8
+                if (random.bounded(8) == 0)
+                    bytes += char(random.bounded(0x80, 0x100));
+                break;
+            }
+        }
+        const QString general = boundaryForm(caretDecode(keepingBom.decode(bytes)));
+        ASSERT_EQ(utf8->decode(bytes), general) << bytes.toHex().toStdString();
     }
 }
 
