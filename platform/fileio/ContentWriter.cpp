@@ -3,6 +3,7 @@
 #include "platform/fileio/FileHandle.h"
 #include "platform/fileio/SaveFailure.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -13,7 +14,7 @@ namespace {
 
 // Pieces (hundreds of thousands of them in a large drawing) are gathered into
 // one buffer and written in large writes.
-constexpr qsizetype BufferSize = 1 << 20;
+constexpr qsizetype BufferSize = qsizetype(2) << 20; // one large page
 
 } // namespace
 
@@ -40,14 +41,24 @@ qint64 writeProduced(int fd, const QByteArray& path,
         put(QByteArrayView(buffer.get(), used));
         used = 0;
     };
+    // Every write but the last is of whole buffers, so the file is written
+    // in large stretches that start on a multiple of the buffer's size: a
+    // system that keeps files in large pages can then keep this one so, and
+    // map it in large pages when it is read again.
     const PieceSink sink = [&](QByteArrayView piece) {
-        if (used + piece.size() > BufferSize)
-            flush();
-        if (piece.size() >= BufferSize) {
-            put(piece);
-        } else if (!piece.isEmpty() && !failure) {
-            std::memcpy(buffer.get() + used, piece.data(), size_t(piece.size()));
-            used += piece.size();
+        while (!piece.isEmpty() && !failure) {
+            if (used == 0 && piece.size() >= BufferSize) { // passed straight through
+                const qsizetype whole = piece.size() - piece.size() % BufferSize;
+                put(piece.first(whole));
+                piece = piece.sliced(whole);
+                continue;
+            }
+            const qsizetype part = std::min(BufferSize - used, piece.size());
+            std::memcpy(buffer.get() + used, piece.data(), size_t(part));
+            used += part;
+            piece = piece.sliced(part);
+            if (used == BufferSize)
+                flush();
         }
         return !failure;
     };
