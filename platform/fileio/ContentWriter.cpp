@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include <fcntl.h>
+
 namespace kalvento::fileio {
 
 namespace {
@@ -15,6 +17,10 @@ namespace {
 // Pieces (hundreds of thousands of them in a large drawing) are gathered into
 // one buffer and written in large writes.
 constexpr qsizetype BufferSize = qsizetype(2) << 20; // one large page
+// The disk is set to work on what has been written every so many bytes, so
+// that it writes while the rest is made rather than all of it at the flush
+// that ends the save.
+constexpr qint64 WritebackStretch = qint64(8) << 20;
 
 } // namespace
 
@@ -24,6 +30,7 @@ qint64 writeProduced(int fd, const QByteArray& path,
     const auto buffer = std::make_unique_for_overwrite<char[]>(BufferSize);
     qsizetype used = 0;
     qint64 total = 0;
+    qint64 unsent = 0; // written since the disk was last set to work
     // The first failure, kept while the producer finishes: it is told of it
     // through the sink's result and may not throw through its own code.
     std::optional<SaveFailure> failure;
@@ -33,6 +40,13 @@ qint64 writeProduced(int fd, const QByteArray& path,
         try {
             writeAll(fd, bytes, path);
             total += bytes.size();
+            unsent += bytes.size();
+            if (unsent >= WritebackStretch) {
+                // Only a start: whether it all reached the disk is what the
+                // save's flush finds out.
+                ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+                unsent = 0;
+            }
         } catch (const SaveFailure& failed) {
             failure = failed;
         }
