@@ -1,7 +1,8 @@
 // Fuzz entry point of the DXF reader and writer: any bytes must open or be
-// refused, never crash or hang. A drawing that opens must write back byte for
-// byte, and after its texts and colours are changed it must write a drawing
-// that opens again with the new texts.
+// refused, never crash or hang. Indexing in parts must give what one pass
+// gives. A drawing that opens must write back byte for byte, and after its
+// texts and colours are changed it must write a drawing that opens again with
+// the new texts.
 #include "platform/cad/dxf/DxfDrawing.h"
 
 #include <QByteArray>
@@ -26,6 +27,14 @@ void check(bool condition)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    {
+        using kalvento::cad::dxf::indexDrawing;
+        const auto one = indexDrawing(bytes, nullptr, {.threads = 1});
+        const auto parts = indexDrawing(bytes, nullptr, {.threads = 3, .leastPart = 1});
+        check(parts.index == one.index && parts.error.has_value() == one.error.has_value());
+        check(!one.error ||
+              (parts.error->line == one.error->line && parts.error->message == one.error->message));
+    }
     kalvento::cad::dxf::OpenResult opened = Drawing::fromBytes(bytes);
     if (!opened.drawing) {
         check(opened.error.has_value());

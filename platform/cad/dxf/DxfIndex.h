@@ -58,6 +58,8 @@ struct EntityRecord {
     // (group 1 after the 101 marker) is what CAD programs show.
     bool multiline : 1 = false;
     bool overriddenColor : 1 = false; // a true colour (420) or colour name (430) among its tags
+
+    friend bool operator==(const EntityRecord&, const EntityRecord&) = default;
 };
 
 // Whether a tag ends the entity's own tags: an embedded object (101) or
@@ -88,20 +90,36 @@ struct DrawingIndex {
     // textAt). Reading and rewriting every text of a large drawing then goes
     // through this compact copy in order instead of through the whole file.
     QByteArray texts;
+
+    friend bool operator==(const DrawingIndex&, const DrawingIndex&) = default;
 };
 
 struct IndexResult {
     DrawingIndex index;
     std::optional<ReadError> error;
+    // The parts of the entity list that other threads read and the pass took
+    // over (see IndexOptions).
+    int partsTaken = 0;
 };
 
 // What the first bytes of a file say it is.
 enum class FileKind { AsciiDxf, BinaryDxf, Dwg, Unknown };
 FileKind sniffFileKind(QByteArrayView head);
 
+// How indexing may share out its work. A large ENTITIES section is read in
+// parts by several threads at once, each part from an entity start of its
+// own finding; a part's findings are used only where the reading before it
+// ended exactly at its start, so the index is always the one a single pass
+// makes.
+struct IndexOptions {
+    int threads = 0;                    // 0: one per processor, up to a few
+    qint64 leastPart = qint64(4) << 20; // bytes
+};
+
 // Reads the whole file. A file that is not ASCII DXF or whose structure is
 // damaged gives an error with the line where reading stopped. `behind`, when
 // given, is told how far reading has come.
-IndexResult indexDrawing(const QByteArray& bytes, fileio::ReleaseBehind* behind = nullptr);
+IndexResult indexDrawing(const QByteArray& bytes, fileio::ReleaseBehind* behind = nullptr,
+                         const IndexOptions& options = {});
 
 } // namespace kalvento::cad::dxf
