@@ -15,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -191,7 +192,12 @@ bool Parser::parseEntities()
         part.stopAt = i + 1 < parts.size() ? starts[qsizetype(i + 1)] : -1;
         if (m_behind)
             part.behind = m_behind->forReaderAt(part.start);
-        threads.emplace_back([this, &part] { readPart(part); });
+        try {
+            threads.emplace_back([this, &part] { readPart(part); });
+        } catch (const std::system_error&) {
+            parts.resize(i); // no thread for it: the pass reads on from the part before
+            break;
+        }
     }
     m_stopAt = starts.first();
     m_stopped = false;
@@ -206,6 +212,10 @@ bool Parser::parseEntities()
         ++m_partsTaken;
         read = continueAt(part.last.begin, m_tag.line + part.last.line - 1);
         m_stopped = part.stopped;
+    }
+    if (read && m_stopped) { // at the start of a part no thread read
+        m_stopped = false;
+        return parseEntityList(Keyword::EndSec, true, false);
     }
     return read;
 }
