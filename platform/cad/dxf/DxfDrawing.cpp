@@ -364,11 +364,9 @@ Drawing::Change& Drawing::changeFor(int entity)
 {
     if (m_changeSlot.isEmpty()) {
         const qsizetype count = m_index.entities.size();
-        m_changeSlot.reserve(count);
-        memory::preferLargePages(m_changeSlot.constData(), count * qsizetype(sizeof(qint32)));
+        memory::reserveInLargePages(m_changeSlot, count);
         m_changeSlot.fill(-1, count);
-        m_changes.reserve(count);
-        memory::preferLargePages(m_changes.constData(), count * qsizetype(sizeof(Change)));
+        memory::reserveInLargePages(m_changes, count);
     }
     qint32& slot = m_changeSlot[entity];
     if (slot < 0) {
@@ -390,8 +388,8 @@ void Drawing::makeRoomForNewValue(qsizetype characters)
     if (needed <= m_newValues.capacity())
         return;
     const qsizetype expected = qsizetype(2 * m_index.textBytes);
-    m_newValues.reserve(std::max({needed, 2 * m_newValues.capacity(), expected, LeastRoom}));
-    memory::preferLargePages(m_newValues.constData(), m_newValues.capacity());
+    memory::reserveInLargePages(
+        m_newValues, std::max({needed, 2 * m_newValues.capacity(), expected, LeastRoom}));
 }
 
 bool Drawing::setText(int entity, const QString& text)

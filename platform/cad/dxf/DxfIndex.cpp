@@ -1,7 +1,6 @@
 #include "platform/cad/dxf/DxfIndex.h"
 
 #include "platform/cad/dxf/DxfParser.h"
-#include "platform/memory/LargePages.h"
 
 namespace kalvento::cad::dxf {
 
@@ -46,15 +45,7 @@ IndexResult indexDrawing(const QByteArray& bytes, fileio::ReleaseBehind* behind,
     const qsizetype newline = bytes.indexOf('\n');
     result.index.lineEnd = (newline > 0 && bytes[newline - 1] == '\r') ? "\r\n" : "\n";
     const qint64 start = bytes.startsWith(Utf8Bom) ? Utf8Bom.size() : 0;
-    // Room for the entities of a drawing of small entities at once: the list
-    // never has to move while it grows, and what stays unused is address
-    // space rather than memory.
-    result.index.entities.reserve(bytes.size() / 96);
-    memory::preferLargePages(result.index.entities.constData(),
-                             result.index.entities.capacity() * qsizetype(sizeof(EntityRecord)));
-    // The same for the copy of the texts, which are a part of the file.
-    result.index.texts.reserve(bytes.size() / 4);
-    memory::preferLargePages(result.index.texts.constData(), result.index.texts.capacity());
+    makeRoomFor(result.index, bytes.size());
     Parser parser(bytes, start, result.index, behind, options);
     if (!parser.run()) {
         result.error = parser.error();

@@ -9,8 +9,6 @@
 // the index and any error are those of a single pass.
 #include "platform/cad/dxf/DxfParser.h"
 
-#include "platform/memory/LargePages.h"
-
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -131,15 +129,9 @@ void Parser::readPart(Part& part) const
 {
     try {
         const qint64 end = part.stopAt >= 0 ? part.stopAt : m_bytes.size();
-        part.index.entities.reserve((end - part.start) / 96);
-        memory::preferLargePages(part.index.entities.constData(),
-                                 part.index.entities.capacity() * qsizetype(sizeof(EntityRecord)));
-        part.index.texts.reserve((end - part.start) / 4);
-        memory::preferLargePages(part.index.texts.constData(), part.index.texts.capacity());
-        IndexOptions alone = m_options;
-        alone.threads = 1;
+        makeRoomFor(part.index, end - part.start);
         Parser parser(m_bytes, part.start, part.index, part.behind ? &*part.behind : nullptr,
-                      alone);
+                      {.threads = 1});
         parser.m_stopAt = part.stopAt;
         part.read = parser.need() && parser.parseEntityList(Keyword::EndSec, true, false);
         part.stopped = parser.m_stopped;
@@ -204,20 +196,19 @@ bool Parser::parseEntities()
     bool read = parseEntityList(Keyword::EndSec, true, false);
     m_stopAt = -1;
     for (size_t i = 0; read && m_stopped && i < parts.size(); ++i) {
-        m_stopped = false;
         threads[i].join();
         Part& part = parts[i];
         if (m_tag.begin != part.start || !part.read || !adopt(part.index))
-            return parseEntityList(Keyword::EndSec, true, false); // the rest in this pass
+            break;
         ++m_partsTaken;
         read = continueAt(part.last.begin, m_tag.line + part.last.line - 1);
         m_stopped = part.stopped;
     }
-    if (read && m_stopped) { // at the start of a part no thread read
-        m_stopped = false;
-        return parseEntityList(Keyword::EndSec, true, false);
-    }
-    return read;
+    if (!read || !m_stopped)
+        return read;
+    // Stopped where no part can be taken over: the rest in this pass.
+    m_stopped = false;
+    return parseEntityList(Keyword::EndSec, true, false);
 }
 
 } // namespace kalvento::cad::dxf

@@ -1,5 +1,7 @@
 #include "platform/cad/dxf/DxfParser.h"
 
+#include "platform/memory/LargePages.h"
+
 #include <limits>
 
 namespace kalvento::cad::dxf {
@@ -40,6 +42,16 @@ EntityKind kindOf(Keyword keyword)
 }
 
 } // namespace
+
+// Room for the entities of a drawing of small entities at once: the list never
+// has to move while it grows, and what stays unused is address space rather
+// than memory. The same for the copy of the texts, which are a part of the
+// file.
+void makeRoomFor(DrawingIndex& index, qint64 bytes)
+{
+    memory::reserveInLargePages(index.entities, bytes / 96);
+    memory::reserveInLargePages(index.texts, bytes / 4);
+}
 
 Parser::Parser(const QByteArray& bytes, qint64 start, DrawingIndex& index,
                fileio::ReleaseBehind* behind, const IndexOptions& options, int firstLine)

@@ -11,6 +11,10 @@
 
 namespace kalvento::cad::dxf {
 
+// Makes room in `index` for what `bytes` bytes of a file may hold, at once and
+// in large pages.
+void makeRoomFor(DrawingIndex& index, qint64 bytes);
+
 class Parser {
 public:
     // Reads from `start`, whose line is `firstLine`.

@@ -226,8 +226,7 @@ bool TextCodec::decodeUtf8Directly(QByteArrayView bytes, QString& text)
             if (run > 0) {
                 const __m128i zero = _mm_setzero_si128();
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(block, zero));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8),
-                                 _mm_unpackhi_epi8(block, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), _mm_unpackhi_epi8(block, zero));
                 o += run;
                 p += run;
                 continue;
