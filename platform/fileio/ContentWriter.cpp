@@ -16,7 +16,7 @@ namespace {
 
 // Pieces (hundreds of thousands of them in a large drawing) are gathered into
 // one buffer and written in large writes.
-constexpr qsizetype BufferSize = qsizetype(2) << 20; // one large page
+constexpr qsizetype BufferSize = MostBytesPerWrite;
 // The disk is set to work on what has been written every so many bytes, so
 // that it writes while the rest is made rather than all of it at the flush
 // that ends the save.
@@ -56,15 +56,12 @@ qint64 writeProduced(int fd, const QByteArray& path,
         used = 0;
     };
     // Every write but the last is of whole buffers, so the file is written
-    // in large stretches that start on a multiple of the buffer's size: a
-    // system that keeps files in large pages can then keep this one so, and
-    // map it in large pages when it is read again.
+    // in stretches that start on a multiple of the buffer's size.
     const PieceSink sink = [&](QByteArrayView piece) {
         while (!piece.isEmpty() && !failure) {
             if (used == 0 && piece.size() >= BufferSize) { // passed straight through
-                const qsizetype whole = piece.size() - piece.size() % BufferSize;
-                put(piece.first(whole));
-                piece = piece.sliced(whole);
+                put(piece.first(BufferSize));
+                piece = piece.sliced(BufferSize);
                 continue;
             }
             const qsizetype part = std::min(BufferSize - used, piece.size());

@@ -1,4 +1,5 @@
 #include "platform/fileio/AtomicFile.h"
+#include "platform/fileio/ContentWriter.h"
 
 #include "FolderChecks.h"
 #include "TestEnvironment.h"
@@ -85,6 +86,30 @@ TEST_F(AtomicFileTest, StreamedPiecesArriveInOrder)
 }
 
 // A producer that gives up part way leaves the old file as it was.
+// However large a piece, no write hands the system more than the limit: the
+// content goes out in full writes of it and one last partial write.
+TEST_F(AtomicFileTest, LargePiecesGoOutInBoundedWrites)
+{
+    const qsizetype most = fileio::MostBytesPerWrite;
+    const QByteArray pieces[] = {QByteArray(5 * most, 'a'), "odd", QByteArray(3 * most + 7, 'b')};
+    qsizetype total = 0;
+    for (const QByteArray& piece : pieces)
+        total += piece.size();
+    int writes = 0;
+    fileio::setWriteFaultHook([&writes](fileio::WriteStep step, const QString&) {
+        writes += step == fileio::WriteStep::Write;
+        return false;
+    });
+    ASSERT_TRUE(fileio::writeFileAtomically(path, [&](const fileio::PieceSink& sink) {
+        for (const QByteArray& piece : pieces)
+            if (!sink(piece))
+                return false;
+        return true;
+    }));
+    EXPECT_EQ(writes, (total + most - 1) / most);
+    EXPECT_EQ(test::readFile(path), pieces[0] + pieces[1] + pieces[2]);
+}
+
 TEST_F(AtomicFileTest, ProducerFailureKeepsTheOriginal)
 {
     ASSERT_TRUE(fileio::writeFileAtomically(path, "original"));
