@@ -62,8 +62,8 @@ bool writableByOthers(const struct stat& info)
 
 } // namespace
 
-FileMapping::FileMapping(char* address, qsizetype size, dev_t device, ino_t inode)
-    : m_address(address), m_size(size), m_device(device), m_inode(inode)
+FileMapping::FileMapping(char* address, qsizetype size, int fd, dev_t device, ino_t inode)
+    : m_address(address), m_size(size), m_device(device), m_inode(inode), m_fd(fd)
 {
     Registry& all = registry();
     const std::lock_guard lock(all.mutex);
@@ -78,6 +78,7 @@ FileMapping::~FileMapping()
         std::erase(all.mappings, this);
     }
     ::munmap(m_address, size_t(m_size));
+    ::close(m_fd);
 }
 
 // The copy is made in fresh memory and then moved over the mapping's
@@ -120,6 +121,30 @@ void FileMapping::releasePages(qsizetype begin, qsizetype end) const
         ::madvise(m_address + first, size_t(last - first), MADV_DONTNEED);
 }
 
+void FileMapping::copyOut(qsizetype begin, qsizetype length, char* into) const
+{
+    Q_ASSERT(begin >= 0 && length >= 0 && begin + length <= m_size);
+    {
+        // Under the lock that a private copy is made under: once the file is
+        // being written, only the copy holds the old content.
+        Registry& all = registry();
+        const std::lock_guard lock(all.mutex);
+        qsizetype done = 0;
+        while (!m_privateCopy && done < length) {
+            const ssize_t got =
+                ::pread(m_fd, into + done, size_t(length - done), off_t(begin + done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break; // what the mapping shows, as it would without this
+            done += got;
+        }
+        if (done == length)
+            return;
+    }
+    std::memcpy(into, m_address + begin, size_t(length));
+}
+
 std::shared_ptr<FileMapping> mapFileContent(int fd, const QByteArray& path)
 {
     struct stat info {};
@@ -135,7 +160,7 @@ std::shared_ptr<FileMapping> mapFileContent(int fd, const QByteArray& path)
     // A mapping holds on to the open file it was made from, and with it to any
     // lock taken on that open file (flock): the mapping is made from an open
     // file of its own, so that the caller's lock ends when the caller lets go.
-    const FileHandle own =
+    FileHandle own =
         FileHandle::open(QByteArray("/proc/self/fd/") + QByteArray::number(fd), O_RDONLY);
     struct stat ownInfo {};
     if (!own.isOpen() || ::fstat(own.fd(), &ownInfo) != 0 || ownInfo.st_ino != info.st_ino ||
@@ -145,8 +170,9 @@ std::shared_ptr<FileMapping> mapFileContent(int fd, const QByteArray& path)
     if (address == MAP_FAILED)
         return nullptr;
     ::madvise(address, size_t(info.st_size), MADV_SEQUENTIAL);
-    return std::shared_ptr<FileMapping>(new FileMapping(
-        static_cast<char*>(address), qsizetype(info.st_size), info.st_dev, info.st_ino));
+    return std::shared_ptr<FileMapping>(new FileMapping(static_cast<char*>(address),
+                                                        qsizetype(info.st_size), own.release(),
+                                                        info.st_dev, info.st_ino));
 }
 
 void keepMappingsOf(int fd)

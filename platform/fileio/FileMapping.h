@@ -38,17 +38,23 @@ public:
     // from the system's file cache as it was. A private copy keeps its pages,
     // which hold the only copy of the old content.
     void releasePages(qsizetype begin, qsizetype end) const;
+    // Copies [begin, begin + length) of the content to `into`. Read from the
+    // file itself where it still holds that content, so that a pass that
+    // copies the content out does not bring every page of it into this
+    // process's memory: on a virtual machine that costs more than the copy.
+    void copyOut(qsizetype begin, qsizetype length, char* into) const;
 
 private:
     friend std::shared_ptr<FileMapping> mapFileContent(int fd, const QByteArray& path);
     friend void keepMappingsOf(int fd);
-    FileMapping(char* address, qsizetype size, dev_t device, ino_t inode);
+    FileMapping(char* address, qsizetype size, int fd, dev_t device, ino_t inode);
     void makePrivateCopy();
 
     char* m_address;
     qsizetype m_size;
     dev_t m_device;
     ino_t m_inode;
+    int m_fd; // the open file mapped, read by copyOut
     bool m_privateCopy = false;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/cad/dxf/DxfDrawing.h"
 
 #include "platform/cad/dxf/DxfTextForm.h"
+#include "platform/fileio/ContentWindow.h"
 #include "platform/memory/LargePages.h"
 
 #include <algorithm>
@@ -66,9 +67,9 @@ QByteArrayView slice(const QByteArray& bytes, qint64 begin, qint64 end)
 }
 
 // The content of a tag's group-code line, without its line end.
-QByteArrayView codeLine(const QByteArray& bytes, const Tag& tag)
+QByteArrayView codeLine(const fileio::ContentView& bytes, const Tag& tag)
 {
-    QByteArrayView line = slice(bytes, tag.begin, tag.valueBegin);
+    QByteArrayView line = bytes.slice(tag.begin, tag.valueBegin);
     while (line.endsWith('\n') || line.endsWith('\r'))
         line.chop(1);
     return line;
@@ -97,7 +98,7 @@ void appendNumberLike(QByteArray& out, QByteArrayView sample, int number, int pa
 OpenResult Drawing::fromBytes(QByteArray bytes, std::shared_ptr<const fileio::FileMapping> mapping)
 {
     OpenResult result;
-    fileio::ReleaseBehind behind(std::move(mapping));
+    fileio::ReleaseBehind behind(mapping);
     IndexResult indexed = indexDrawing(bytes, &behind);
     if (indexed.error) {
         result.error = indexed.error;
@@ -114,6 +115,7 @@ OpenResult Drawing::fromBytes(QByteArray bytes, std::shared_ptr<const fileio::Fi
         return result;
     }
     drawing->m_behind = std::move(behind);
+    drawing->m_mapping = std::move(mapping);
     drawing->m_bytes = std::move(bytes);
     drawing->m_index = std::move(indexed.index);
     drawing->m_names.resize(drawing->m_index.names.size());
@@ -124,10 +126,15 @@ OpenResult Drawing::fromBytes(QByteArray bytes, std::shared_ptr<const fileio::Fi
     return result;
 }
 
-Drawing::OwnTags Drawing::scan(int entity) const
+fileio::ContentView Drawing::whole() const
+{
+    return {m_bytes.constData(), 0};
+}
+
+Drawing::OwnTags Drawing::scan(const fileio::ContentView& bytes, int entity) const
 {
     const EntityRecord& record = m_index.entities[entity];
-    TagReader reader(m_bytes, record.begin, record.end);
+    TagReader reader(bytes, record.begin, record.end);
     OwnTags tags;
     reader.next(tags.type);
     Tag tag;
@@ -213,7 +220,7 @@ QString Drawing::typeNameInFile(const EntityRecord& record) const
 QString Drawing::layer(int entity) const
 {
     m_behind.reached(m_index.entities[entity].begin);
-    const OwnTags tags = scan(entity);
+    const OwnTags tags = scan(whole(), entity);
     if (!tags.layer)
         return QStringLiteral("0");
     return m_codec->decode(slice(m_bytes, tags.layer->valueBegin, tags.layer->valueEnd));
@@ -225,15 +232,15 @@ int Drawing::line(int entity) const
     return int(std::count(before.begin(), before.end(), '\n')) + 1;
 }
 
-Drawing::TextTags Drawing::textTags(int entity) const
+Drawing::TextTags Drawing::textTags(const fileio::ContentView& bytes, int entity) const
 {
     const EntityRecord& record = m_index.entities[entity];
     if (!record.multiline) {
-        OwnTags own = scan(entity);
+        OwnTags own = scan(bytes, entity);
         return {std::move(own.chunks), own.value};
     }
     // The embedded object's tags, up to extended data.
-    TagReader reader(m_bytes, record.begin, record.end);
+    TagReader reader(bytes, record.begin, record.end);
     TextTags tags;
     bool embedded = false;
     Tag tag;
@@ -305,7 +312,7 @@ std::optional<QString> Drawing::text(int entity) const
                                      record.begin + record.valueOffset + record.valueLength));
     if (record.kind != EntityKind::MText && !record.multiline)
         return std::nullopt;
-    const TextTags tags = textTags(entity);
+    const TextTags tags = textTags(whole(), entity);
     if (!tags.value && tags.chunks.isEmpty())
         return std::nullopt;
     return m_codec->decode(joinedText(tags));
@@ -415,7 +422,7 @@ bool Drawing::setText(int entity, const QString& text)
             old = slice(m_bytes, record.begin + record.valueOffset,
                         record.begin + record.valueOffset + record.valueLength);
         else
-            old = joined = joinedText(textTags(entity));
+            old = joined = joinedText(textTags(whole(), entity));
     }
     // The same text written another way (an escape in lower case, or where
     // the code page needs none; a caret form) is no change either: the file
@@ -438,15 +445,16 @@ bool Drawing::setText(int entity, const QString& text)
     return true;
 }
 
-Tag Drawing::tagAt(const EntityRecord& record, qint32 offset) const
+Tag Drawing::tagAt(const fileio::ContentView& bytes, const EntityRecord& record,
+                   qint32 offset) const
 {
-    TagReader reader(m_bytes, record.begin + offset, record.end);
+    TagReader reader(bytes, record.begin + offset, record.end);
     Tag tag;
     reader.next(tag);
     return tag;
 }
 
-Drawing::ColorTags Drawing::colorTags(int entity) const
+Drawing::ColorTags Drawing::colorTags(const fileio::ContentView& bytes, int entity) const
 {
     const EntityRecord& record = m_index.entities[entity];
     ColorTags tags;
@@ -455,12 +463,12 @@ Drawing::ColorTags Drawing::colorTags(int entity) const
                          (record.colorTag != NoOffset || record.layerTag != NoOffset);
     if (indexed) { // the usual entity: no scan
         if (record.colorTag != NoOffset)
-            tags.color = tagAt(record, record.colorTag);
+            tags.color = tagAt(bytes, record, record.colorTag);
         else
-            tags.anchor = tagAt(record, record.layerTag);
+            tags.anchor = tagAt(bytes, record, record.layerTag);
         return tags;
     }
-    const OwnTags own = scan(entity);
+    const OwnTags own = scan(bytes, entity);
     tags.color = own.color;
     tags.anchor = own.layer ? *own.layer : own.entityMarker ? *own.entityMarker : own.type;
     tags.overriding = own.trueColor;
@@ -469,10 +477,11 @@ Drawing::ColorTags Drawing::colorTags(int entity) const
 
 // Whether the entity's colour is anything but `color` alone: another colour
 // number, none, or a true colour that overrides it.
-bool Drawing::colorDiffers(const ColorTags& tags, qint16 color) const
+bool Drawing::colorDiffers(const fileio::ContentView& bytes, const ColorTags& tags,
+                           qint16 color) const
 {
     return !tags.color || !tags.overriding.isEmpty() ||
-           parseInteger(slice(m_bytes, tags.color->valueBegin, tags.color->valueEnd)) != color;
+           parseInteger(bytes.slice(tags.color->valueBegin, tags.color->valueEnd)) != color;
 }
 
 // Whether the colour differs is decided when it matters (saving, asking
@@ -492,31 +501,32 @@ bool Drawing::isModified() const
             continue;
         const Change& change = m_changes[m_changeSlot[entity]];
         if (change.textOffset >= 0 ||
-            (change.hasColor && colorDiffers(colorTags(entity), change.color)))
+            (change.hasColor && colorDiffers(whole(), colorTags(whole(), entity), change.color)))
             return true;
     }
     return false;
 }
 
-QByteArrayView Drawing::lineEndAfter(qint64 contentEnd, qint64 lineEnd) const
+QByteArrayView Drawing::lineEndAfter(const fileio::ContentView& bytes, qint64 contentEnd,
+                                     qint64 lineEnd) const
 {
-    const QByteArrayView ending = slice(m_bytes, contentEnd, lineEnd);
+    const QByteArrayView ending = bytes.slice(contentEnd, lineEnd);
     return ending.isEmpty() ? QByteArrayView(m_index.lineEnd) : ending;
 }
 
 // Re-chunks a long value: group 3 chunks, then the rest in group 1 where
 // group 1 stood.
-void Drawing::appendRechunked(const TextTags& tags, const Change& change, QVector<Edit>& edits,
-                              QByteArray& scratch) const
+void Drawing::appendRechunked(const fileio::ContentView& bytes, const TextTags& tags,
+                              const Change& change, QVector<Edit>& edits, QByteArray& scratch) const
 {
     if (!tags.value)
         return;
     for (const Tag& chunk : tags.chunks)
         edits.append({chunk.begin, chunk.end, {}});
-    const QByteArrayView valueCode = codeLine(m_bytes, *tags.value);
+    const QByteArrayView valueCode = codeLine(bytes, *tags.value);
     const QByteArrayView codeEnd =
-        lineEndAfter(tags.value->begin + valueCode.size(), tags.value->valueBegin);
-    const QByteArrayView valueEnd = lineEndAfter(tags.value->valueEnd, tags.value->end);
+        lineEndAfter(bytes, tags.value->begin + valueCode.size(), tags.value->valueBegin);
+    const QByteArrayView valueEnd = lineEndAfter(bytes, tags.value->valueEnd, tags.value->end);
     QByteArray chunkCode = valueCode.toByteArray();
     chunkCode[chunkCode.lastIndexOf('1')] = '3';
     const QStringList chunks = chunkMText(m_codec->bytesToFileForm(newTextBytes(change)));
@@ -530,8 +540,8 @@ void Drawing::appendRechunked(const TextTags& tags, const Change& change, QVecto
     edits.append({tags.value->begin, tags.value->end, {}, built, scratch.size() - built});
 }
 
-void Drawing::appendEdits(int entity, const Change& change, QVector<Edit>& edits,
-                          QByteArray& scratch) const
+void Drawing::appendEdits(const fileio::ContentView& bytes, int entity, const Change& change,
+                          QVector<Edit>& edits, QByteArray& scratch) const
 {
     const EntityRecord& record = m_index.entities[entity];
     const bool plainText = change.textOffset >= 0 && isSingleValue(record) &&
@@ -557,25 +567,25 @@ void Drawing::appendEdits(int entity, const Change& change, QVector<Edit>& edits
     }
     if (change.textOffset >= 0 && !plainText &&
         (record.kind == EntityKind::MText || record.multiline))
-        appendRechunked(textTags(entity), change, edits, scratch);
+        appendRechunked(bytes, textTags(bytes, entity), change, edits, scratch);
     if (!change.hasColor)
         return;
-    const ColorTags tags = colorTags(entity);
-    if (!colorDiffers(tags, change.color))
+    const ColorTags tags = colorTags(bytes, entity);
+    if (!colorDiffers(bytes, tags, change.color))
         return;
     const qsizetype built = scratch.size();
     if (tags.color) {
-        const QByteArrayView old = slice(m_bytes, tags.color->valueBegin, tags.color->valueEnd);
+        const QByteArrayView old = bytes.slice(tags.color->valueBegin, tags.color->valueEnd);
         appendNumberLike(scratch, old, change.color, int(old.size()));
         replaceWithBuilt(tags.color->valueBegin, tags.color->valueEnd, built);
     } else {
         // A new 62 goes right after the layer (or the entity's first tags).
         const Tag& anchor = tags.anchor;
-        const QByteArrayView anchorCode = codeLine(m_bytes, anchor);
+        const QByteArrayView anchorCode = codeLine(bytes, anchor);
         appendNumberLike(scratch, anchorCode, 62, int(anchorCode.size()));
-        scratch += lineEndAfter(anchor.begin + anchorCode.size(), anchor.valueBegin);
+        scratch += lineEndAfter(bytes, anchor.begin + anchorCode.size(), anchor.valueBegin);
         appendNumberLike(scratch, anchorCode, change.color, 6);
-        scratch += lineEndAfter(anchor.valueEnd, anchor.end);
+        scratch += lineEndAfter(bytes, anchor.valueEnd, anchor.end);
         replaceWithBuilt(anchor.end, anchor.end, built);
     }
     for (const Tag& overriding : tags.overriding)
@@ -584,6 +594,8 @@ void Drawing::appendEdits(int entity, const Change& change, QVector<Edit>& edits
 
 bool Drawing::write(const std::function<bool(QByteArrayView)>& sink) const
 {
+    // The untouched stretches, read from the file rather than the mapping.
+    fileio::ContentWindow untouched(m_bytes, m_mapping.get());
     qint64 position = 0;
     QVector<Edit> edits;
     QByteArray scratch;
@@ -598,7 +610,7 @@ bool Drawing::write(const std::function<bool(QByteArrayView)>& sink) const
             (record.kind != EntityKind::MText || fitsOneChunk(newTextBytes(change)))) {
             // The common case, a new TEXT or ATTRIB value: no scan, no sorting.
             const qint64 valueBegin = record.begin + record.valueOffset;
-            if (!sink(slice(m_bytes, position, valueBegin)) || !sink(newTextBytes(change)))
+            if (!untouched.pass(position, valueBegin, sink) || !sink(newTextBytes(change)))
                 return false;
             position = valueBegin + record.valueLength;
             m_behind.reached(position);
@@ -606,18 +618,19 @@ bool Drawing::write(const std::function<bool(QByteArrayView)>& sink) const
         }
         edits.clear();
         scratch.resize(0);
-        appendEdits(entity, change, edits, scratch);
+        // The entity's tags are read where its untouched bytes come from.
+        appendEdits(untouched.cover(position, record.end), entity, change, edits, scratch);
         std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
             return a.begin != b.begin ? a.begin < b.begin : a.end < b.end;
         });
         for (const Edit& edit : edits) {
-            if (!sink(slice(m_bytes, position, edit.begin)) || !sink(edit.replacement(scratch)))
+            if (!untouched.pass(position, edit.begin, sink) || !sink(edit.replacement(scratch)))
                 return false;
             position = edit.end;
         }
         m_behind.reached(position);
     }
-    return sink(slice(m_bytes, position, m_bytes.size()));
+    return untouched.pass(position, m_bytes.size(), sink);
 }
 
 QByteArray Drawing::serialize() const

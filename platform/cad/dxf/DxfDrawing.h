@@ -92,14 +92,18 @@ private:
     struct Edit;
 
     Drawing() = default;
-    OwnTags scan(int entity) const;
+    // The whole file, for reading its tags.
+    fileio::ContentView whole() const;
+    // The reading functions below read the file's bytes from `bytes`: the
+    // whole file, or a window that holds the entity at hand.
+    OwnTags scan(const fileio::ContentView& bytes, int entity) const;
     struct ColorTags;
-    Tag tagAt(const EntityRecord& record, qint32 offset) const;
-    ColorTags colorTags(int entity) const;
-    bool colorDiffers(const ColorTags& tags, qint16 color) const;
+    Tag tagAt(const fileio::ContentView& bytes, const EntityRecord& record, qint32 offset) const;
+    ColorTags colorTags(const fileio::ContentView& bytes, int entity) const;
+    bool colorDiffers(const fileio::ContentView& bytes, const ColorTags& tags, qint16 color) const;
     QString typeNameInFile(const EntityRecord& record) const;
     // The tags that hold the value of an MTEXT or a multi-line ATTRIB.
-    TextTags textTags(int entity) const;
+    TextTags textTags(const fileio::ContentView& bytes, int entity) const;
     QByteArray joinedText(const TextTags& tags) const;
     // Whether the text value is the one group 1 the index points at.
     static bool isSingleValue(const EntityRecord& record);
@@ -109,17 +113,21 @@ private:
     QByteArrayView storedText(const EntityRecord& record) const;
     Change& changeFor(int entity);
     void makeRoomForNewValue(qsizetype characters);
-    void appendEdits(int entity, const Change& change, QVector<Edit>& edits,
-                     QByteArray& scratch) const;
-    void appendRechunked(const TextTags& tags, const Change& change, QVector<Edit>& edits,
-                         QByteArray& scratch) const;
-    QByteArrayView lineEndAfter(qint64 contentEnd, qint64 lineEnd) const;
+    void appendEdits(const fileio::ContentView& bytes, int entity, const Change& change,
+                     QVector<Edit>& edits, QByteArray& scratch) const;
+    void appendRechunked(const fileio::ContentView& bytes, const TextTags& tags,
+                         const Change& change, QVector<Edit>& edits, QByteArray& scratch) const;
+    QByteArrayView lineEndAfter(const fileio::ContentView& bytes, qint64 contentEnd,
+                                qint64 lineEnd) const;
 
     QByteArray m_bytes;
     // Holds the mapping, if any, and gives back its pages behind the passes
     // that go through the drawing front to back: indexing, reading and
     // rewriting texts over a selection, writing.
     mutable fileio::ReleaseBehind m_behind;
+    // The mapping again, when there is one: writing reads the untouched bytes
+    // from its file instead.
+    std::shared_ptr<const fileio::FileMapping> m_mapping;
     DrawingIndex m_index;
     QVector<QString> m_typeNames; // DrawingIndex::typeNames in upper case
     // DrawingIndex::names in the boundary form, each decoded when first asked for.

@@ -8,8 +8,13 @@ QString ReadError::toString() const
 }
 
 TagReader::TagReader(const QByteArray& bytes, qint64 begin, qint64 end, int firstLine)
-    : m_data(bytes.constData()), m_pos(begin), m_end(end), m_line(firstLine),
-      m_blockBase(begin & ~qint64(63)), m_blockMask(0)
+    : TagReader(fileio::ContentView{bytes.constData(), 0}, begin, end, firstLine)
+{
+}
+
+TagReader::TagReader(fileio::ContentView bytes, qint64 begin, qint64 end, int firstLine)
+    : m_bytes(bytes), m_pos(begin), m_end(end), m_line(firstLine), m_blockBase(begin & ~qint64(63)),
+      m_blockMask(0)
 {
     if (begin < end)
         m_blockMask = newlineMask(m_blockBase) & (~quint64(0) << (begin - m_blockBase));

@@ -5,6 +5,8 @@
 // the file and reports each tag as byte positions, so that the layers above can
 // copy untouched bytes and substitute only the values they change.
 
+#include "platform/fileio/ContentView.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -45,6 +47,9 @@ class TagReader {
 public:
     // Reads bytes[begin, end); `firstLine` is the line number at `begin`.
     TagReader(const QByteArray& bytes, qint64 begin, qint64 end, int firstLine = 1);
+    // The same from a view, which must also hold the bytes from the 64-byte
+    // boundary before `begin` on.
+    TagReader(fileio::ContentView bytes, qint64 begin, qint64 end, int firstLine = 1);
     explicit TagReader(const QByteArray& bytes);
 
     // The next tag. False at the end of the range and on an error; error()
@@ -57,7 +62,7 @@ public:
 
     QByteArrayView value(const Tag& tag) const
     {
-        return QByteArrayView(m_data + tag.valueBegin, tag.valueEnd - tag.valueBegin);
+        return m_bytes.slice(tag.valueBegin, tag.valueEnd);
     }
 
 private:
@@ -74,7 +79,7 @@ private:
 
     static constexpr qint64 PrefetchAhead = 1024;
 
-    const char* m_data;
+    fileio::ContentView m_bytes;
     qint64 m_pos;
     qint64 m_end;
     int m_line;
@@ -91,7 +96,7 @@ private:
 
 inline quint64 TagReader::newlineMask(qint64 base) const
 {
-    const char* const block = m_data + base;
+    const char* const block = m_bytes.at(base);
     if (m_end - base < 64) {
         quint64 mask = 0;
         for (qint64 i = 0; i < m_end - base; ++i)
@@ -123,7 +128,7 @@ inline qint64 TagReader::nextNewline()
         // The bytes of a large file come from memory, not the cache, and the
         // processor's own look-ahead stops at the end of every page: asked
         // for a little ahead, they are there when the reader gets to them.
-        __builtin_prefetch(m_data + m_blockBase + PrefetchAhead);
+        __builtin_prefetch(m_bytes.at(m_blockBase) + PrefetchAhead);
 #endif
         m_blockMask = newlineMask(m_blockBase);
     }
@@ -137,7 +142,7 @@ inline qint64 TagReader::nextNewline()
 // parseInteger.
 inline bool TagReader::parseCodeLine(qint64 begin, qint64 contentEnd, int& code) const
 {
-    const char* const p = m_data + begin;
+    const char* const p = m_bytes.at(begin);
     if (contentEnd - begin == 3) {
         const unsigned d0 = unsigned(p[0]) - '0';
         const unsigned d1 = unsigned(p[1]) - '0';
@@ -165,7 +170,7 @@ Q_ALWAYS_INLINE bool TagReader::next(Tag& tag)
     const qint64 codeBegin = m_pos;
     const qint64 codeNewline = nextNewline();
     qint64 codeEnd = codeNewline;
-    if (codeEnd > codeBegin && m_data[codeEnd - 1] == '\r')
+    if (codeEnd > codeBegin && *m_bytes.at(codeEnd - 1) == '\r')
         --codeEnd;
     int code = 0;
     if (!parseCodeLine(codeBegin, codeEnd, code) || code < -32768 || code > 32767)
@@ -175,7 +180,7 @@ Q_ALWAYS_INLINE bool TagReader::next(Tag& tag)
         return failValue(codeLine, code);
     const qint64 valueNewline = nextNewline();
     qint64 valueEnd = valueNewline;
-    if (valueEnd > valueBegin && m_data[valueEnd - 1] == '\r')
+    if (valueEnd > valueBegin && *m_bytes.at(valueEnd - 1) == '\r')
         --valueEnd;
     m_pos = valueNewline < m_end ? valueNewline + 1 : m_end;
     m_line += 2;
