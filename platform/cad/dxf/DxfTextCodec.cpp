@@ -110,10 +110,16 @@ unsigned specialBytes(__m128i bytes)
     return unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(caret, backslash), bytes)));
 }
 
-unsigned bytesFrom(__m128i bytes, unsigned char least)
+// How many of the 16 bytes are `least` or more. Counted with SSE2 alone: a
+// population count instruction is not in every x86-64 processor, and the
+// library's stand-in for it is slow.
+qsizetype countFrom(__m128i bytes, unsigned char least)
 {
     const __m128i floor = _mm_set1_epi8(char(least));
-    return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(bytes, floor), bytes)));
+    const __m128i ones =
+        _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(bytes, floor), bytes), _mm_set1_epi8(1));
+    const __m128i sums = _mm_sad_epu8(ones, _mm_setzero_si128());
+    return _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
 }
 #endif
 
@@ -127,8 +133,8 @@ Survey survey(const unsigned char* p, const unsigned char* const end)
     for (; end - p >= 16; p += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         special |= specialBytes(bytes);
-        wide += std::popcount(bytesFrom(bytes, 0xC4));
-        wider += std::popcount(bytesFrom(bytes, 0xF0));
+        wide += countFrom(bytes, 0xC4);
+        wider += countFrom(bytes, 0xF0);
     }
 #endif
     for (; p < end; ++p) {
