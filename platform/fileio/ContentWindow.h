@@ -13,8 +13,9 @@ namespace kalvento::fileio {
 
 // Hands out a file's content front to back, for copying it into a new
 // version of the file. Where the content is a mapped file's, it is read from
-// the file into a window of the window's own (FileMapping::copyOut) rather
-// than taken from the mapping; otherwise it is the content itself.
+// the file into a buffer of its own, a megabyte at a time
+// (FileMapping::copyOut), rather than taken from the mapping; otherwise it is
+// the content itself.
 class ContentWindow {
 public:
     // `mapping`, when not null, is the mapping that `content` shows.
