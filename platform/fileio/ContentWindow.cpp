@@ -34,10 +34,10 @@ bool ContentWindow::pass(qint64 begin, qint64 end, const std::function<bool(QByt
 
 ContentView ContentWindow::cover(qint64 begin, qint64 end)
 {
-    const ContentView whole{m_content.constData(), 0};
-    if (!m_mapping || end - (begin & ~qint64(63)) > WindowSize)
-        return whole;
-    if ((begin & ~qint64(63)) < m_windowBegin || end > m_windowEnd)
+    const qint64 from = begin & ~qint64(63);
+    if (!m_mapping || end - from > WindowSize)
+        return {m_content.constData(), 0};
+    if (from < m_windowBegin || end > m_windowEnd)
         readFrom(begin);
     return {m_window.get(), m_windowBegin};
 }

@@ -61,11 +61,6 @@ constexpr int DefaultVersion = 1009; // a header without $ACADVER: R12
 // Type keys: one for each kind before Other, then one per other type name.
 constexpr int OtherTypeKeys = int(EntityKind::Other);
 
-QByteArrayView slice(const QByteArray& bytes, qint64 begin, qint64 end)
-{
-    return QByteArrayView(bytes.constData() + begin, end - begin);
-}
-
 // The content of a tag's group-code line, without its line end.
 QByteArrayView codeLine(const fileio::ContentView& bytes, const Tag& tag)
 {
@@ -223,12 +218,12 @@ QString Drawing::layer(int entity) const
     const OwnTags tags = scan(whole(), entity);
     if (!tags.layer)
         return QStringLiteral("0");
-    return m_codec->decode(slice(m_bytes, tags.layer->valueBegin, tags.layer->valueEnd));
+    return m_codec->decode(whole().slice(tags.layer->valueBegin, tags.layer->valueEnd));
 }
 
 int Drawing::line(int entity) const
 {
-    const QByteArrayView before = slice(m_bytes, 0, m_index.entities[entity].begin);
+    const QByteArrayView before = whole().slice(0, m_index.entities[entity].begin);
     return int(std::count(before.begin(), before.end(), '\n')) + 1;
 }
 
@@ -262,9 +257,9 @@ QByteArray Drawing::joinedText(const TextTags& tags) const
 {
     QByteArray bytes;
     for (const Tag& chunk : tags.chunks)
-        bytes += slice(m_bytes, chunk.valueBegin, chunk.valueEnd);
+        bytes += whole().slice(chunk.valueBegin, chunk.valueEnd);
     if (tags.value)
-        bytes += slice(m_bytes, tags.value->valueBegin, tags.value->valueEnd);
+        bytes += whole().slice(tags.value->valueBegin, tags.value->valueEnd);
     return bytes;
 }
 
@@ -308,8 +303,9 @@ std::optional<QString> Drawing::text(int entity) const
     }
     m_behind.reached(record.begin);
     if (isSingleValue(record))
-        return m_codec->decode(slice(m_bytes, record.begin + record.valueOffset,
-                                     record.begin + record.valueOffset + record.valueLength));
+        return m_codec->decode(
+            whole().slice(record.begin + record.valueOffset,
+                          record.begin + record.valueOffset + record.valueLength));
     if (record.kind != EntityKind::MText && !record.multiline)
         return std::nullopt;
     const TextTags tags = textTags(whole(), entity);
@@ -419,8 +415,8 @@ bool Drawing::setText(int entity, const QString& text)
     } else {
         m_behind.reached(record.begin);
         if (isSingleValue(record))
-            old = slice(m_bytes, record.begin + record.valueOffset,
-                        record.begin + record.valueOffset + record.valueLength);
+            old = whole().slice(record.begin + record.valueOffset,
+                                record.begin + record.valueOffset + record.valueLength);
         else
             old = joined = joinedText(textTags(whole(), entity));
     }
