@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <shared_mutex>
 #include <vector>
 
 namespace kalvento::fileio {
@@ -20,8 +21,10 @@ namespace {
 
 constexpr off_t SmallestMapped = 1; // mmap refuses an empty range
 
+// Readers of the mappings' content share the lock; making a private copy,
+// and adding or removing a mapping, take it alone.
 struct Registry {
-    std::mutex mutex;
+    std::shared_mutex mutex;
     std::vector<FileMapping*> mappings;
 };
 
@@ -116,7 +119,7 @@ void FileMapping::releasePages(qsizetype begin, qsizetype end) const
     // Under the lock that a private copy is made under, so that the copy's
     // pages are never the ones given back.
     Registry& all = registry();
-    const std::lock_guard lock(all.mutex);
+    const std::shared_lock lock(all.mutex);
     if (!m_privateCopy)
         ::madvise(m_address + first, size_t(last - first), MADV_DONTNEED);
 }
@@ -128,7 +131,7 @@ void FileMapping::copyOut(qsizetype begin, qsizetype length, char* into) const
         // Under the lock that a private copy is made under: once the file is
         // being written, only the copy holds the old content.
         Registry& all = registry();
-        const std::lock_guard lock(all.mutex);
+        const std::shared_lock lock(all.mutex);
         qsizetype done = 0;
         while (!m_privateCopy && done < length) {
             const ssize_t got =

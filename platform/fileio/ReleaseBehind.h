@@ -20,15 +20,6 @@ public:
     {
     }
 
-    // The same file followed by another reader, one that starts at
-    // `position` while this one is elsewhere: several read the file at once.
-    ReleaseBehind forReaderAt(qsizetype position) const
-    {
-        ReleaseBehind reader(m_mapping);
-        reader.m_from = reader.m_last = position;
-        return reader;
-    }
-
     // The reader is at `position` now.
     void reached(qsizetype position)
     {

@@ -93,8 +93,7 @@ void appendNumberLike(QByteArray& out, QByteArrayView sample, int number, int pa
 OpenResult Drawing::fromBytes(QByteArray bytes, std::shared_ptr<const fileio::FileMapping> mapping)
 {
     OpenResult result;
-    fileio::ReleaseBehind behind(mapping);
-    IndexResult indexed = indexDrawing(bytes, &behind);
+    IndexResult indexed = indexDrawing(bytes, mapping.get());
     if (indexed.error) {
         result.error = indexed.error;
         return result;
@@ -109,7 +108,7 @@ OpenResult Drawing::fromBytes(QByteArray bytes, std::shared_ptr<const fileio::Fi
                                         .arg(QString::fromLatin1(indexed.index.dwgCodePage))};
         return result;
     }
-    drawing->m_behind = std::move(behind);
+    drawing->m_behind = fileio::ReleaseBehind(mapping);
     drawing->m_mapping = std::move(mapping);
     drawing->m_bytes = std::move(bytes);
     drawing->m_index = std::move(indexed.index);

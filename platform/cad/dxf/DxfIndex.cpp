@@ -27,7 +27,7 @@ FileKind sniffFileKind(QByteArrayView head)
     return firstCode ? FileKind::AsciiDxf : FileKind::Unknown;
 }
 
-IndexResult indexDrawing(const QByteArray& bytes, fileio::ReleaseBehind* behind,
+IndexResult indexDrawing(const QByteArray& bytes, const fileio::FileMapping* mapping,
                          const IndexOptions& options)
 {
     IndexResult result;
@@ -46,7 +46,7 @@ IndexResult indexDrawing(const QByteArray& bytes, fileio::ReleaseBehind* behind,
     result.index.lineEnd = (newline > 0 && bytes[newline - 1] == '\r') ? "\r\n" : "\n";
     const qint64 start = bytes.startsWith(Utf8Bom) ? Utf8Bom.size() : 0;
     makeRoomFor(result.index, bytes.size());
-    Parser parser(bytes, start, result.index, behind, options);
+    Parser parser(bytes, start, result.index, mapping, options);
     if (!parser.run()) {
         result.error = parser.error();
         result.index = DrawingIndex();

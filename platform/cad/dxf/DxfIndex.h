@@ -6,7 +6,7 @@
 // damaged file is refused before anything is changed in it.
 
 #include "platform/cad/dxf/DxfTagReader.h"
-#include "platform/fileio/ReleaseBehind.h"
+#include "platform/fileio/FileMapping.h"
 
 #include <QByteArray>
 #include <QVector>
@@ -114,12 +114,16 @@ FileKind sniffFileKind(QByteArrayView head);
 struct IndexOptions {
     int threads = 0;                    // 0: one per processor, up to a few
     qint64 leastPart = qint64(4) << 20; // bytes
+    // How much of a mapped file each reader holds at a time, in bytes (more
+    // for an entity that is larger).
+    qsizetype windowBytes = qsizetype(1) << 20;
 };
 
 // Reads the whole file. A file that is not ASCII DXF or whose structure is
-// damaged gives an error with the line where reading stopped. `behind`, when
-// given, is told how far reading has come.
-IndexResult indexDrawing(const QByteArray& bytes, fileio::ReleaseBehind* behind = nullptr,
+// damaged gives an error with the line where reading stopped. `mapping`, when
+// not null, is the mapped file that `bytes` shows: it is read from the file
+// through windows rather than from the mapping (see fileio::SlidingWindow).
+IndexResult indexDrawing(const QByteArray& bytes, const fileio::FileMapping* mapping = nullptr,
                          const IndexOptions& options = {});
 
 } // namespace kalvento::cad::dxf

@@ -23,7 +23,6 @@ struct Parser::Part {
     qint64 start = 0;
     qint64 stopAt = -1; // the next part's start; -1: the last part
     DrawingIndex index;
-    std::optional<fileio::ReleaseBehind> behind;
     bool read = false;    // up to stopAt or the list's end, without an error
     bool stopped = false; // at stopAt
     Tag last;             // the tag it ended at, its line counted from `start`
@@ -32,8 +31,9 @@ struct Parser::Part {
 namespace {
 
 // More threads than this gain nothing: they wait for one another's page
-// faults and for memory.
-constexpr int MostThreads = 4;
+// faults and for memory (6 against 4 and 8: a quarter faster at 200 MB, the
+// same at 50 MB, where 8 were slower).
+constexpr int MostThreads = 6;
 // The texts of a larger file could outgrow what EntityRecord::textAt reaches,
 // and a single pass handles that.
 constexpr qint64 MostBytesInParts = qint64(std::numeric_limits<quint32>::max()) - 1;
@@ -130,8 +130,9 @@ void Parser::readPart(Part& part) const
     try {
         const qint64 end = part.stopAt >= 0 ? part.stopAt : m_bytes.size();
         makeRoomFor(part.index, end - part.start);
-        Parser parser(m_bytes, part.start, part.index, part.behind ? &*part.behind : nullptr,
-                      {.threads = 1});
+        IndexOptions options = m_options;
+        options.threads = 1;
+        Parser parser(m_bytes, part.start, part.index, m_mapping, options);
         parser.m_stopAt = part.stopAt;
         part.read = parser.need() && parser.parseEntityList(Keyword::EndSec, true, false);
         part.stopped = parser.m_stopped;
@@ -182,8 +183,6 @@ bool Parser::parseEntities()
         Part& part = parts[i];
         part.start = starts[qsizetype(i)];
         part.stopAt = i + 1 < parts.size() ? starts[qsizetype(i + 1)] : -1;
-        if (m_behind)
-            part.behind = m_behind->forReaderAt(part.start);
         try {
             threads.emplace_back([this, &part] { readPart(part); });
         } catch (const std::system_error&) {

@@ -54,18 +54,25 @@ void makeRoomFor(DrawingIndex& index, qint64 bytes)
 }
 
 Parser::Parser(const QByteArray& bytes, qint64 start, DrawingIndex& index,
-               fileio::ReleaseBehind* behind, const IndexOptions& options, int firstLine)
-    : m_bytes(bytes), m_reader(bytes, start, bytes.size(), firstLine), m_index(index),
-      m_behind(behind), m_options(options)
+               const fileio::FileMapping* mapping, const IndexOptions& options, int firstLine)
+    : m_bytes(bytes), m_mapping(mapping), m_options(options), m_reader(readerAt(start, firstLine)),
+      m_index(index)
 {
+}
+
+TagReader Parser::readerAt(qint64 position, int line)
+{
+    if (!m_mapping)
+        return TagReader(m_bytes, position, m_bytes.size(), line);
+    if (!m_window)
+        m_window.emplace(*m_mapping, m_options.windowBytes);
+    return TagReader(*m_window, position, m_bytes.size(), line);
 }
 
 bool Parser::need()
 {
     if (m_reader.next(m_tag)) {
         m_keyword = m_tag.code == 0 ? classify(m_reader.value(m_tag)) : Keyword::None;
-        if (m_behind)
-            m_behind->reached(m_tag.begin);
         return true;
     }
     if (m_reader.error())
@@ -77,7 +84,7 @@ bool Parser::need()
 
 bool Parser::continueAt(qint64 position, int line)
 {
-    m_reader = TagReader(m_bytes, position, m_bytes.size(), line);
+    m_reader = readerAt(position, line);
     return need();
 }
 
@@ -172,12 +179,12 @@ bool Parser::run()
 
 bool Parser::parseHeader()
 {
-    QByteArrayView variable;
+    QByteArray variable;
     while (!atZero(Keyword::EndSec)) {
         if (m_tag.code == 0)
             return fail(m_tag.line, QStringLiteral("0/ENDSEC of the HEADER section missing"));
         if (m_tag.code == 9)
-            variable = trimmed(m_reader.value(m_tag));
+            variable = trimmed(m_reader.value(m_tag)).toByteArray();
         else if (m_tag.code == 1 && variable == "$ACADVER")
             m_index.acadVer = trimmed(m_reader.value(m_tag)).toByteArray();
         else if (m_tag.code == 3 && variable == "$DWGCODEPAGE")
@@ -313,7 +320,10 @@ bool Parser::readEntityTags(EntityRecord& record, bool& followers, bool indexed)
     // once, the value (wherever it stands among them) after them.
     const bool stored = indexed && hasValue;
     const qsizetype storedFrom = m_index.texts.size();
-    std::optional<QByteArrayView> value; // the first group 1
+    // The first group 1, taken at the end: the reader holds the entity's
+    // bytes until then.
+    std::optional<Tag> value;
+    m_reader.holdFrom(record.begin);
     while (true) {
         if (!need())
             return false;
@@ -336,7 +346,7 @@ bool Parser::readEntityTags(EntityRecord& record, bool& followers, bool indexed)
         switch (code) {
         case 1:
             if (!value)
-                value = m_reader.value(m_tag);
+                value = m_tag;
             if (hasValue && record.valueOffset < 0 &&
                 m_tag.valueEnd - record.begin <= std::numeric_limits<qint32>::max()) {
                 record.valueOffset = qint32(m_tag.valueBegin - record.begin);
@@ -376,7 +386,8 @@ bool Parser::readEntityTags(EntityRecord& record, bool& followers, bool indexed)
     }
     record.end = m_tag.begin;
     if (stored)
-        storeText(record, storedFrom, value);
+        storeText(record, storedFrom, value ? std::optional(m_reader.value(*value)) : std::nullopt);
+    m_reader.holdFrom(TagReader::NoHold);
     return true;
 }
 

@@ -18,8 +18,10 @@ void makeRoomFor(DrawingIndex& index, qint64 bytes);
 class Parser {
 public:
     // Reads from `start`, whose line is `firstLine`.
+    // `mapping`, when not null, is the mapped file that `bytes` shows: it is
+    // read through a window of its own instead.
     Parser(const QByteArray& bytes, qint64 start, DrawingIndex& index,
-           fileio::ReleaseBehind* behind, const IndexOptions& options, int firstLine = 1);
+           const fileio::FileMapping* mapping, const IndexOptions& options, int firstLine = 1);
 
     bool run();
     const std::optional<ReadError>& error() const { return m_error; }
@@ -34,6 +36,7 @@ private:
     bool need();
     // Goes on reading at the tag that starts at `position`, on `line`.
     bool continueAt(qint64 position, int line);
+    TagReader readerAt(qint64 position, int line);
     bool fail(int line, const QString& message);
     bool atZero(Keyword keyword) const { return m_keyword == keyword; }
     bool atStructureKeyword() const;
@@ -66,6 +69,9 @@ private:
     quint16 typeIdOf(QByteArrayView value);
 
     const QByteArray& m_bytes;
+    const fileio::FileMapping* m_mapping;
+    IndexOptions m_options;
+    std::optional<fileio::SlidingWindow> m_window;
     TagReader m_reader;
     Tag m_tag;
     QHash<QByteArray, quint16> m_typeIds;
@@ -73,8 +79,6 @@ private:
     QHash<QByteArray, quint32> m_nameIds;
     Keyword m_keyword = Keyword::None; // of m_tag when it is a "0" tag
     DrawingIndex& m_index;
-    fileio::ReleaseBehind* m_behind;
-    IndexOptions m_options;
     qint64 m_stopAt = -1;
     bool m_stopped = false; // the entity list ended at m_stopAt
     int m_partsTaken = 0;

@@ -1,5 +1,7 @@
 #include "platform/cad/dxf/DxfTagReader.h"
 
+#include <algorithm>
+
 namespace kalvento::cad::dxf {
 
 QString ReadError::toString() const
@@ -13,14 +15,31 @@ TagReader::TagReader(const QByteArray& bytes, qint64 begin, qint64 end, int firs
 }
 
 TagReader::TagReader(fileio::ContentView bytes, qint64 begin, qint64 end, int firstLine)
-    : m_bytes(bytes), m_pos(begin), m_end(end), m_line(firstLine), m_blockBase(begin & ~qint64(63)),
-      m_blockMask(0)
+    : m_bytes(bytes), m_pos(begin), m_end(end), m_available(end), m_line(firstLine),
+      m_blockBase(begin & ~qint64(63)), m_blockMask(0)
 {
     if (begin < end)
         m_blockMask = newlineMask(m_blockBase) & (~quint64(0) << (begin - m_blockBase));
 }
 
 TagReader::TagReader(const QByteArray& bytes) : TagReader(bytes, 0, bytes.size()) {}
+
+TagReader::TagReader(fileio::SlidingWindow& window, qint64 begin, qint64 end, int firstLine)
+    : m_pos(begin), m_end(end), m_available(begin), m_window(&window), m_line(firstLine),
+      m_blockBase(begin & ~qint64(63)), m_blockMask(0)
+{
+    slide();
+    if (begin < end)
+        m_blockMask = newlineMask(m_blockBase) & (~quint64(0) << (begin - m_blockBase));
+}
+
+void TagReader::slide()
+{
+    // The tag being read starts at m_pos.
+    const qint64 keep = m_hold == NoHold ? m_pos : std::min(m_hold, m_pos);
+    m_bytes = m_window->hold(keep, std::min(m_end, m_blockBase + 64));
+    m_available = std::min(m_window->end(), m_end);
+}
 
 bool TagReader::failCode(int line)
 {

@@ -6,6 +6,7 @@
 // copy untouched bytes and substitute only the values they change.
 
 #include "platform/fileio/ContentView.h"
+#include "platform/fileio/SlidingWindow.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -51,6 +52,16 @@ public:
     // boundary before `begin` on.
     TagReader(fileio::ContentView bytes, qint64 begin, qint64 end, int firstLine = 1);
     explicit TagReader(const QByteArray& bytes);
+    // The same from a mapped file, read through `window` as the reader goes.
+    // Only the current tag's bytes, and those from holdFrom() on, can be
+    // read: a view of any other may go stale at the next tag.
+    TagReader(fileio::SlidingWindow& window, qint64 begin, qint64 end, int firstLine = 1);
+
+    // Keeps the bytes from `position` on readable while the tags after it
+    // are read (an entity's, whose value is taken at its end), until told
+    // otherwise; NoHold keeps only the current tag's.
+    static constexpr qint64 NoHold = -1;
+    void holdFrom(qint64 position) { m_hold = position; }
 
     // The next tag. False at the end of the range and on an error; error()
     // tells the two apart.
@@ -64,6 +75,7 @@ public:
     {
         return m_bytes.slice(tag.valueBegin, tag.valueEnd);
     }
+    QByteArrayView slice(qint64 begin, qint64 end) const { return m_bytes.slice(begin, end); }
 
 private:
     // The position of the next line feed of the range, or m_end when none is
@@ -73,6 +85,8 @@ private:
     // lie within the range.
     quint64 newlineMask(qint64 base) const;
     bool parseCodeLine(qint64 begin, qint64 contentEnd, int& code) const;
+    // Reads on through the window up to the block at m_blockBase.
+    void slide();
     bool fail(int line, const QString& message);
     bool failCode(int line);
     bool failValue(int line, int code);
@@ -82,6 +96,10 @@ private:
     fileio::ContentView m_bytes;
     qint64 m_pos;
     qint64 m_end;
+    // The bytes m_bytes holds end here; less than m_end only through a window.
+    qint64 m_available;
+    fileio::SlidingWindow* m_window = nullptr;
+    qint64 m_hold = NoHold;
     int m_line;
     // The 64-byte block being read and its line feeds not yet taken.
     qint64 m_blockBase;
@@ -124,6 +142,8 @@ inline qint64 TagReader::nextNewline()
         if (m_end - m_blockBase <= 64)
             return m_end;
         m_blockBase += 64;
+        if (m_available - m_blockBase < 64 && m_available < m_end) [[unlikely]]
+            slide();
 #if defined(__GNUC__)
         // The bytes of a large file come from memory, not the cache, and the
         // processor's own look-ahead stops at the end of every page: asked

@@ -102,23 +102,62 @@ private:
     QByteArray m_newline;
 };
 
-// Indexes `bytes` in one pass and in parts, and says how many parts were
-// taken over.
+void expectSameResult(const IndexResult& found, const IndexResult& one)
+{
+    EXPECT_EQ(found.error.has_value(), one.error.has_value());
+    if (one.error && found.error) {
+        EXPECT_EQ(found.error->line, one.error->line);
+        EXPECT_EQ(found.error->message, one.error->message);
+    }
+    EXPECT_TRUE(found.index == one.index);
+    EXPECT_EQ(found.index.entities.size(), one.index.entities.size());
+}
+
+// `bytes` as a mapped file, as a drawing is opened.
+std::shared_ptr<kalvento::fileio::FileMapping> mapped(const QTemporaryDir& folder,
+                                                      const QByteArray& bytes)
+{
+    const QString path = folder.filePath(QStringLiteral("drawing.dxf"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return nullptr;
+    file.close();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    auto mapping = kalvento::fileio::mapFileContent(fd, QFile::encodeName(path));
+    ::close(fd);
+    return mapping;
+}
+
+// Indexes `bytes` in one pass and in parts, from memory and from a mapped
+// file read through windows so small that entities and values lie across
+// their edges, and says how many parts were taken over.
 int expectSameAsOnePass(const QByteArray& bytes)
 {
     const IndexResult one = indexDrawing(bytes, nullptr, {.threads = 1, .leastPart = 1});
+    QTemporaryDir folder;
+    const auto mapping = mapped(folder, bytes);
+    EXPECT_TRUE(mapping);
+    for (int threads : {1, 3}) {
+        for (qsizetype window : {64, 200}) {
+            SCOPED_TRACE(QStringLiteral("mapped, %1 threads, window %2")
+                             .arg(threads)
+                             .arg(window)
+                             .toStdString());
+            if (mapping)
+                expectSameResult(
+                    indexDrawing(mapping->bytes(), mapping.get(),
+                                 {.threads = threads, .leastPart = 1, .windowBytes = window}),
+                    one);
+        }
+    }
     int taken = 0;
     for (int threads : {2, 3, 4}) {
         SCOPED_TRACE(threads);
         const IndexResult parts =
             indexDrawing(bytes, nullptr, {.threads = threads, .leastPart = 1});
-        EXPECT_EQ(parts.error.has_value(), one.error.has_value());
-        if (one.error && parts.error) {
-            EXPECT_EQ(parts.error->line, one.error->line);
-            EXPECT_EQ(parts.error->message, one.error->message);
-        }
-        EXPECT_TRUE(parts.index == one.index);
-        EXPECT_EQ(parts.index.entities.size(), one.index.entities.size());
+        expectSameResult(parts, one);
         taken += parts.partsTaken;
     }
     return taken;
@@ -181,8 +220,8 @@ TEST(DxfParallelIndex, ErrorsInALaterPartKeepTheirLine)
     expectSameAsOnePass(bytes);
 }
 
-// The file mapped, as a drawing is opened: the threads read it while the
-// pages behind each of them are given back.
+// A large file mapped, as a drawing is opened: each thread reads its part
+// through a window of its own.
 TEST(DxfParallelIndex, AMappedFileGivesTheSameIndex)
 {
     QByteArray entities;
@@ -194,23 +233,14 @@ TEST(DxfParallelIndex, AMappedFileGivesTheSameIndex)
     const QByteArray bytes = kalvento::test::dxfDrawing("AC1032", entities);
 
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("large.dxf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-    file.close();
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    const auto mapping = kalvento::fileio::mapFileContent(fd, QFile::encodeName(path));
-    ::close(fd);
+    const auto mapping = mapped(folder, bytes);
     ASSERT_TRUE(mapping);
-    kalvento::fileio::ReleaseBehind behind(mapping);
-    const IndexResult mapped =
-        indexDrawing(mapping->bytes(), &behind, {.threads = 4, .leastPart = 1 << 20});
+    const IndexResult fromFile =
+        indexDrawing(mapping->bytes(), mapping.get(), {.threads = 4, .leastPart = 1 << 20});
     const IndexResult one = indexDrawing(bytes, nullptr, {.threads = 1});
-    ASSERT_FALSE(mapped.error);
-    EXPECT_EQ(mapped.partsTaken, 3);
-    EXPECT_TRUE(mapped.index == one.index);
+    ASSERT_FALSE(fromFile.error);
+    EXPECT_EQ(fromFile.partsTaken, 3);
+    EXPECT_TRUE(fromFile.index == one.index);
 }
 
 } // namespace
