@@ -30,7 +30,8 @@ ContentView SlidingWindow::hold(qint64 from, qint64 upTo)
     if (keep < m_begin || keep > m_end)
         m_begin = m_end = keep; // nothing held is kept
     if (upTo - keep > m_size || !m_buffer) {
-        // An entity larger than the window: it grows to hold it.
+        // The first reading, or an entity larger than the window: the
+        // window grows to hold it.
         const qsizetype size = std::max<qsizetype>(m_size, blockBefore(upTo - keep) + 2 * Block);
         auto buffer = std::make_unique_for_overwrite<char[]>(size_t(size));
         if (m_buffer)

@@ -75,7 +75,6 @@ public:
     {
         return m_bytes.slice(tag.valueBegin, tag.valueEnd);
     }
-    QByteArrayView slice(qint64 begin, qint64 end) const { return m_bytes.slice(begin, end); }
 
 private:
     // The position of the next line feed of the range, or m_end when none is
