@@ -4,28 +4,21 @@
 
 namespace kalvento::fileio {
 
-void ContentWindow::readFrom(qint64 begin)
+ContentWindow::ContentWindow(const QByteArray& content, const FileMapping* mapping)
+    : m_content(content)
 {
-    if (!m_window)
-        m_window = std::make_unique_for_overwrite<char[]>(WindowSize);
-    // From a boundary, so that a reader that takes the content 64 bytes at a
-    // time from one finds them all in the window.
-    const qint64 from = begin & ~qint64(63);
-    const qint64 length = std::min<qint64>(WindowSize, m_mapping->size() - from);
-    m_mapping->copyOut(from, length, m_window.get());
-    m_windowBegin = from;
-    m_windowEnd = from + length;
+    if (mapping)
+        m_window.emplace(*mapping, WindowSize);
 }
 
 bool ContentWindow::pass(qint64 begin, qint64 end, const std::function<bool(QByteArrayView)>& sink)
 {
-    if (!m_mapping)
+    if (!m_window)
         return begin >= end || sink(QByteArrayView(m_content.constData() + begin, end - begin));
     while (begin < end) {
-        if (begin < m_windowBegin || begin >= m_windowEnd)
-            readFrom(begin);
-        const qint64 upTo = std::min(end, m_windowEnd);
-        if (!sink(QByteArrayView(m_window.get() + (begin - m_windowBegin), upTo - begin)))
+        const ContentView held = m_window->hold(begin, begin + 1);
+        const qint64 upTo = std::min(end, m_window->end());
+        if (!sink(held.slice(begin, upTo)))
             return false;
         begin = upTo;
     }
@@ -34,12 +27,9 @@ bool ContentWindow::pass(qint64 begin, qint64 end, const std::function<bool(QByt
 
 ContentView ContentWindow::cover(qint64 begin, qint64 end)
 {
-    const qint64 from = begin & ~qint64(63);
-    if (!m_mapping || end - from > WindowSize)
+    if (!m_window || end - blockStart(begin) > WindowSize)
         return {m_content.constData(), 0};
-    if (from < m_windowBegin || end > m_windowEnd)
-        readFrom(begin);
-    return {m_window.get(), m_windowBegin};
+    return m_window->hold(begin, end);
 }
 
 } // namespace kalvento::fileio

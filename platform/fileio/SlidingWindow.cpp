@@ -5,25 +5,14 @@
 
 namespace kalvento::fileio {
 
-namespace {
-
-constexpr qint64 Block = 64;
-
-qint64 blockBefore(qint64 position)
-{
-    return position & ~(Block - 1);
-}
-
-} // namespace
-
 SlidingWindow::SlidingWindow(const FileMapping& mapping, qsizetype size)
-    : m_mapping(mapping), m_size(std::max(blockBefore(size), Block))
+    : m_mapping(mapping), m_size(std::max(blockStart(size), ReadBlock))
 {
 }
 
 ContentView SlidingWindow::hold(qint64 from, qint64 upTo)
 {
-    const qint64 keep = blockBefore(from);
+    const qint64 keep = blockStart(from);
     upTo = std::min<qint64>(upTo, m_mapping.size());
     if (m_buffer && keep >= m_begin && upTo <= m_end)
         return {m_buffer.get(), m_begin};
@@ -32,7 +21,7 @@ ContentView SlidingWindow::hold(qint64 from, qint64 upTo)
     if (upTo - keep > m_size || !m_buffer) {
         // The first reading, or an entity larger than the window: the
         // window grows to hold it.
-        const qsizetype size = std::max<qsizetype>(m_size, blockBefore(upTo - keep) + 2 * Block);
+        const qsizetype size = std::max<qsizetype>(m_size, blockStart(upTo - keep) + 2 * ReadBlock);
         auto buffer = std::make_unique_for_overwrite<char[]>(size_t(size));
         if (m_buffer)
             std::memcpy(buffer.get(), m_buffer.get() + (keep - m_begin), size_t(m_end - keep));

@@ -608,7 +608,6 @@ bool Drawing::write(const std::function<bool(QByteArrayView)>& sink) const
             if (!untouched.pass(position, valueBegin, sink) || !sink(newTextBytes(change)))
                 return false;
             position = valueBegin + record.valueLength;
-            m_behind.reached(position);
             continue;
         }
         edits.clear();
@@ -623,7 +622,6 @@ bool Drawing::write(const std::function<bool(QByteArrayView)>& sink) const
                 return false;
             position = edit.end;
         }
-        m_behind.reached(position);
     }
     return untouched.pass(position, m_bytes.size(), sink);
 }

@@ -123,7 +123,7 @@ private:
     QByteArray m_bytes;
     // Holds the mapping, if any, and gives back its pages behind the passes
     // that go through it front to back: reading and rewriting texts over a
-    // selection, writing. (Indexing reads the file itself.)
+    // selection. (Indexing and writing read the file itself.)
     mutable fileio::ReleaseBehind m_behind;
     // The mapping again, when there is one: writing reads the untouched bytes
     // from its file instead.

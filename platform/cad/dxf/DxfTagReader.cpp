@@ -16,7 +16,7 @@ TagReader::TagReader(const QByteArray& bytes, qint64 begin, qint64 end, int firs
 
 TagReader::TagReader(fileio::ContentView bytes, qint64 begin, qint64 end, int firstLine)
     : m_bytes(bytes), m_pos(begin), m_end(end), m_available(end), m_line(firstLine),
-      m_blockBase(begin & ~qint64(63)), m_blockMask(0)
+      m_blockBase(fileio::blockStart(begin)), m_blockMask(0)
 {
     if (begin < end)
         m_blockMask = newlineMask(m_blockBase) & (~quint64(0) << (begin - m_blockBase));
@@ -26,7 +26,7 @@ TagReader::TagReader(const QByteArray& bytes) : TagReader(bytes, 0, bytes.size()
 
 TagReader::TagReader(fileio::SlidingWindow& window, qint64 begin, qint64 end, int firstLine)
     : m_pos(begin), m_end(end), m_available(begin), m_window(&window), m_line(firstLine),
-      m_blockBase(begin & ~qint64(63)), m_blockMask(0)
+      m_blockBase(fileio::blockStart(begin)), m_blockMask(0)
 {
     slide();
     if (begin < end)
