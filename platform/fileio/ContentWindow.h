@@ -32,7 +32,8 @@ public:
     ContentView cover(qint64 begin, qint64 end);
 
 private:
-    static constexpr qsizetype WindowSize = qsizetype(1) << 20;
+    // Small, as the index's windows are (cad::dxf::IndexOptions).
+    static constexpr qsizetype WindowSize = qsizetype(64) << 10;
 
     const QByteArray& m_content;
     std::optional<SlidingWindow> m_window; // for a mapped file's content

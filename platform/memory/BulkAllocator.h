@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QByteArrayView>
+
 #include <cstddef>
 #include <new>
 #include <utility>
+#include <vector>
 
 namespace kalvento::memory {
 
 // Memory for the few large buffers a file is read into (a workbook: the file,
-// its texts, its cells). Blocks of a megabyte or more are aligned to 2 MB and
+// its texts, its cells; a drawing: its index, its changed values). Blocks of a megabyte or more are aligned to 2 MB and
 // marked for large pages where the system offers them, so that filling them
 // costs a page fault per 2 MB rather than per 4 KB; smaller blocks come from
 // operator new.
@@ -39,5 +42,13 @@ template <typename T> struct BulkAllocator {
 
     template <typename U> bool operator==(const BulkAllocator<U>&) const noexcept { return true; }
 };
+
+// A growing buffer of bytes in bulk memory.
+using BulkBytes = std::vector<char, BulkAllocator<char>>;
+
+inline void appendTo(BulkBytes& bytes, QByteArrayView more)
+{
+    bytes.insert(bytes.end(), more.begin(), more.end());
+}
 
 } // namespace kalvento::memory

@@ -10,13 +10,4 @@ namespace kalvento::memory {
 // small buffers, and systems that do not offer it, are left as they are.
 void preferLargePages(const void* data, qsizetype bytes);
 
-// Makes room for `count` elements of a Qt container at once, in large pages
-// where the system offers them.
-template <typename Container> void reserveInLargePages(Container& container, qsizetype count)
-{
-    container.reserve(count);
-    preferLargePages(container.constData(),
-                     container.capacity() * qsizetype(sizeof(typename Container::value_type)));
-}
-
 } // namespace kalvento::memory

@@ -2,7 +2,6 @@
 
 #include "platform/cad/dxf/DxfTextForm.h"
 #include "platform/fileio/ContentWindow.h"
-#include "platform/memory/LargePages.h"
 
 #include <algorithm>
 #include <charconv>
@@ -278,12 +277,12 @@ bool Drawing::fitsOneChunk(QByteArrayView bytes) const
 
 QByteArrayView Drawing::newTextBytes(const Change& change) const
 {
-    return QByteArrayView(m_newValues.constData() + change.textOffset, change.textSize);
+    return QByteArrayView(m_newValues.data() + change.textOffset, change.textSize);
 }
 
 QByteArrayView Drawing::storedText(const EntityRecord& record) const
 {
-    return QByteArrayView(m_index.texts.constData() + record.textAt, record.textLength);
+    return QByteArrayView(m_index.texts.data() + record.textAt, record.textLength);
 }
 
 std::optional<QString> Drawing::text(int entity) const
@@ -291,7 +290,7 @@ std::optional<QString> Drawing::text(int entity) const
     const EntityRecord& record = m_index.entities[entity];
     if (record.kind == EntityKind::Insert || record.kind == EntityKind::Other)
         return std::nullopt;
-    if (!m_changeSlot.isEmpty() && m_changeSlot[entity] >= 0) {
+    if (!m_changeSlot.empty() && m_changeSlot[entity] >= 0) {
         const Change& change = m_changes[m_changeSlot[entity]];
         if (change.textOffset >= 0)
             return m_codec->decode(newTextBytes(change));
@@ -351,7 +350,7 @@ void Drawing::prefetchTexts(int entity) const
     for (int e = first; e <= last; ++e) {
         const EntityRecord& texts = m_index.entities[e];
         if (texts.textAt != NoStoredText)
-            __builtin_prefetch(m_index.texts.constData() + texts.textAt);
+            __builtin_prefetch(m_index.texts.data() + texts.textAt);
         else if (texts.valueOffset >= 0)
             __builtin_prefetch(m_bytes.constData() + texts.begin + texts.valueOffset);
     }
@@ -364,16 +363,14 @@ void Drawing::prefetchTexts(int entity) const
 // entity is made once, in large pages, and filled as they come.
 Drawing::Change& Drawing::changeFor(int entity)
 {
-    if (m_changeSlot.isEmpty()) {
-        const qsizetype count = m_index.entities.size();
-        memory::reserveInLargePages(m_changeSlot, count);
-        m_changeSlot.fill(-1, count);
-        memory::reserveInLargePages(m_changes, count);
+    if (m_changeSlot.empty()) {
+        m_changeSlot.assign(m_index.entities.size(), -1);
+        m_changes.reserve(m_index.entities.size());
     }
     qint32& slot = m_changeSlot[entity];
     if (slot < 0) {
         slot = qint32(m_changes.size());
-        m_changes.append(Change());
+        m_changes.emplace_back();
     }
     return m_changes[slot];
 }
@@ -386,12 +383,12 @@ void Drawing::makeRoomForNewValue(qsizetype characters)
 {
     constexpr qsizetype MostBytesPerUnit = 3; // as TextCodec::encodeInto writes them
     constexpr qsizetype LeastRoom = qsizetype(64) << 10;
-    const qsizetype needed = m_newValues.size() + characters * MostBytesPerUnit;
-    if (needed <= m_newValues.capacity())
+    const auto needed = qsizetype(m_newValues.size()) + characters * MostBytesPerUnit;
+    const auto room = qsizetype(m_newValues.capacity());
+    if (needed <= room)
         return;
     const qsizetype expected = qsizetype(2 * m_index.textBytes);
-    memory::reserveInLargePages(
-        m_newValues, std::max({needed, 2 * m_newValues.capacity(), expected, LeastRoom}));
+    m_newValues.reserve(size_t(std::max({needed, 2 * room, expected, LeastRoom})));
 }
 
 bool Drawing::setText(int entity, const QString& text)
@@ -404,9 +401,9 @@ bool Drawing::setText(int entity, const QString& text)
     // The new value goes straight to the end of the changed values; it is
     // taken back when it equals what the file holds.
     makeRoomForNewValue(text.size());
-    const qsizetype start = m_newValues.size();
+    const size_t start = m_newValues.size();
     m_codec->encodeInto(m_newValues, record.multiline ? mtextLineBreaks(text) : text);
-    const QByteArrayView bytes(m_newValues.constData() + start, m_newValues.size() - start);
+    const QByteArrayView bytes(m_newValues.data() + start, qsizetype(m_newValues.size() - start));
     QByteArray joined;
     QByteArrayView old;
     if (record.textAt != NoStoredText) {
@@ -429,8 +426,8 @@ bool Drawing::setText(int entity, const QString& text)
         return read ? m_lastRead.text : m_codec->decode(old);
     };
     if (bytes == old || (spelledOtherwise && m_codec->decode(bytes) == oldText())) {
-        m_newValues.truncate(start);
-        if (!m_changeSlot.isEmpty() && m_changeSlot[entity] >= 0)
+        m_newValues.resize(start);
+        if (!m_changeSlot.empty() && m_changeSlot[entity] >= 0)
             m_changes[m_changeSlot[entity]].textOffset = -1;
         return true;
     }
@@ -491,7 +488,7 @@ void Drawing::setColor(int entity, qint16 color)
 
 bool Drawing::isModified() const
 {
-    for (int entity = 0; entity < m_changeSlot.size(); ++entity) {
+    for (int entity = 0; entity < std::ssize(m_changeSlot); ++entity) {
         if (m_changeSlot[entity] < 0)
             continue;
         const Change& change = m_changes[m_changeSlot[entity]];
@@ -594,7 +591,7 @@ bool Drawing::write(const std::function<bool(QByteArrayView)>& sink) const
     qint64 position = 0;
     QVector<Edit> edits;
     QByteArray scratch;
-    for (int entity = 0; entity < m_changeSlot.size(); ++entity) {
+    for (int entity = 0; entity < std::ssize(m_changeSlot); ++entity) {
         if (m_changeSlot[entity] < 0)
             continue;
         const Change& change = m_changes[m_changeSlot[entity]];
@@ -629,7 +626,7 @@ bool Drawing::write(const std::function<bool(QByteArrayView)>& sink) const
 QByteArray Drawing::serialize() const
 {
     QByteArray out;
-    out.reserve(m_bytes.size() + m_newValues.size());
+    out.reserve(m_bytes.size() + qsizetype(m_newValues.size()));
     write([&out](QByteArrayView piece) {
         out += piece;
         return true;

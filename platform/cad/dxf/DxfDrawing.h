@@ -36,7 +36,7 @@ public:
     static OpenResult fromBytes(QByteArray bytes,
                                 std::shared_ptr<const fileio::FileMapping> mapping = {});
 
-    const QVector<EntityRecord>& entities() const { return m_index.entities; }
+    const EntityList& entities() const { return m_index.entities; }
     const TextCodec& codec() const { return *m_codec; }
     int acadVersion() const { return m_acadVersion; }
 
@@ -143,9 +143,9 @@ private:
     int m_acadVersion = 0;
     // Per entity, the slot of its change, or -1. Apart from the index so that
     // an unchanged drawing costs nothing.
-    QVector<qint32> m_changeSlot;
-    QVector<Change> m_changes;
-    QByteArray m_newValues; // the file bytes of changed text values
+    std::vector<qint32, memory::BulkAllocator<qint32>> m_changeSlot;
+    std::vector<Change, memory::BulkAllocator<Change>> m_changes;
+    memory::BulkBytes m_newValues; // the file bytes of changed text values
 };
 
 } // namespace kalvento::cad::dxf

@@ -7,11 +7,13 @@
 
 #include "platform/cad/dxf/DxfTagReader.h"
 #include "platform/fileio/FileMapping.h"
+#include "platform/memory/BulkAllocator.h"
 
 #include <QByteArray>
 #include <QVector>
 
 #include <optional>
+#include <vector>
 
 namespace kalvento::cad::dxf {
 
@@ -69,11 +71,16 @@ inline bool endsOwnTags(int code)
     return code == 101 || code >= 1000;
 }
 
+// A drawing's index runs to hundreds of thousands of records and megabytes of
+// text: its two long lists are kept in bulk memory, where filling them costs
+// a page fault per 2 MB rather than per 4 KB.
+using EntityList = std::vector<EntityRecord, memory::BulkAllocator<EntityRecord>>;
+
 struct DrawingIndex {
     // Model space (ENTITIES) and every layout block, in file order. An
     // INSERT's ATTRIBs follow it; the contents of ordinary block definitions
     // are not here.
-    QVector<EntityRecord> entities;
+    EntityList entities;
     // The entity types other than INSERT, TEXT, MTEXT and ATTRIB, each once
     // as the file first spells it (blanks removed).
     QVector<QByteArray> typeNames;
@@ -89,7 +96,7 @@ struct DrawingIndex {
     // The texts of the indexed entities, one after another (EntityRecord::
     // textAt). Reading and rewriting every text of a large drawing then goes
     // through this compact copy in order instead of through the whole file.
-    QByteArray texts;
+    memory::BulkBytes texts;
 
     friend bool operator==(const DrawingIndex&, const DrawingIndex&) = default;
 };
@@ -115,8 +122,10 @@ struct IndexOptions {
     int threads = 0;                    // 0: one per processor, up to a few
     qint64 leastPart = qint64(4) << 20; // bytes
     // How much of a mapped file each reader holds at a time, in bytes (more
-    // for an entity that is larger).
-    qsizetype windowBytes = qsizetype(1) << 20;
+    // for an entity that is larger). Small: every reader's window is fresh
+    // memory, paid for a page at a time, and reading the file in smaller
+    // pieces costs next to nothing.
+    qsizetype windowBytes = qsizetype(64) << 10;
 };
 
 // Reads the whole file. A file that is not ASCII DXF or whose structure is

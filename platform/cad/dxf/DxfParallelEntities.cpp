@@ -155,7 +155,7 @@ bool Parser::adopt(DrawingIndex& part)
     for (const QByteArray& name : std::as_const(part.names))
         nameIds.push_back(nameIdOf(name));
     const auto textShift = quint32(m_index.texts.size());
-    m_index.texts.append(part.texts);
+    m_index.texts.insert(m_index.texts.end(), part.texts.begin(), part.texts.end());
     m_index.textBytes += part.textBytes;
     for (EntityRecord record : std::as_const(part.entities)) {
         if (record.typeId != NoTypeId)
@@ -164,7 +164,7 @@ bool Parser::adopt(DrawingIndex& part)
             record.nameId = nameIds[record.nameId];
         if (record.textAt != NoStoredText)
             record.textAt += textShift;
-        m_index.entities.append(record);
+        m_index.entities.push_back(record);
     }
     part = DrawingIndex(); // its memory goes back at once
     return true;

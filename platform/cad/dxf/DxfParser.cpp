@@ -1,7 +1,5 @@
 #include "platform/cad/dxf/DxfParser.h"
 
-#include "platform/memory/LargePages.h"
-
 #include <limits>
 
 namespace kalvento::cad::dxf {
@@ -49,8 +47,8 @@ EntityKind kindOf(Keyword keyword)
 // file.
 void makeRoomFor(DrawingIndex& index, qint64 bytes)
 {
-    memory::reserveInLargePages(index.entities, bytes / 96);
-    memory::reserveInLargePages(index.texts, bytes / 4);
+    index.entities.reserve(size_t(bytes / 96));
+    index.texts.reserve(size_t(bytes / 4));
 }
 
 Parser::Parser(const QByteArray& bytes, qint64 start, DrawingIndex& index,
@@ -264,7 +262,7 @@ bool Parser::parseEntityList(Keyword terminator, bool indexed, bool inLayoutBloc
             return false;
         const int recordNumber = int(m_index.entities.size());
         if (indexed)
-            m_index.entities.append(record);
+            m_index.entities.push_back(record);
         if (followers &&
             !parseFollowers(line, record.kind == EntityKind::Insert, indexed ? recordNumber : -1))
             return false;
@@ -290,9 +288,9 @@ bool Parser::parseFollowers(int ownerLine, bool isInsert, int ownerRecord)
         if (!readEntityTags(record, nested, isInsert && ownerRecord >= 0))
             return false;
         if (isInsert && ownerRecord >= 0) {
-            record.inLayoutBlock = m_index.entities[ownerRecord].inLayoutBlock;
-            m_index.entities.append(record);
-            ++m_index.entities[ownerRecord].attribCount;
+            record.inLayoutBlock = m_index.entities[size_t(ownerRecord)].inLayoutBlock;
+            m_index.entities.push_back(record);
+            ++m_index.entities[size_t(ownerRecord)].attribCount;
         }
     }
 }
@@ -319,7 +317,7 @@ bool Parser::readEntityTags(EntityRecord& record, bool& followers, bool indexed)
     // The text goes to the index's copy as the tags come: the chunks at
     // once, the value (wherever it stands among them) after them.
     const bool stored = indexed && hasValue;
-    const qsizetype storedFrom = m_index.texts.size();
+    const size_t storedFrom = m_index.texts.size();
     // The first group 1, taken at the end: the reader holds the entity's
     // bytes until then.
     std::optional<Tag> value;
@@ -365,7 +363,7 @@ bool Parser::readEntityTags(EntityRecord& record, bool& followers, bool indexed)
                 record.hasChunks = true;
                 m_index.textBytes += m_tag.valueEnd - m_tag.valueBegin;
                 if (stored)
-                    m_index.texts.append(m_reader.value(m_tag));
+                    memory::appendTo(m_index.texts, m_reader.value(m_tag));
             }
             break;
         case 8:
@@ -395,21 +393,21 @@ bool Parser::readEntityTags(EntityRecord& record, bool& followers, bool indexed)
 // drawing reads from the file instead leave no copy: a multi-line
 // attribute's (its embedded text), an entity's whose value lies out of the
 // record's reach, and what would take the copy past 4 GB.
-void Parser::storeText(EntityRecord& record, qsizetype storedFrom,
+void Parser::storeText(EntityRecord& record, size_t storedFrom,
                        std::optional<QByteArrayView> value)
 {
-    QByteArray& texts = m_index.texts;
+    memory::BulkBytes& texts = m_index.texts;
     const bool unreachable = value && record.valueOffset < 0;
     const bool none = !value && !record.hasChunks;
     if (record.multiline || unreachable || none) {
-        texts.truncate(storedFrom);
+        texts.resize(storedFrom);
         return;
     }
     if (value)
-        texts.append(*value);
-    if (texts.size() > qsizetype(std::numeric_limits<quint32>::max() - 1) ||
-        texts.size() - storedFrom > std::numeric_limits<qint32>::max()) {
-        texts.truncate(storedFrom);
+        memory::appendTo(texts, *value);
+    if (texts.size() > size_t(std::numeric_limits<quint32>::max() - 1) ||
+        texts.size() - storedFrom > size_t(std::numeric_limits<qint32>::max())) {
+        texts.resize(storedFrom);
         return;
     }
     record.textAt = quint32(storedFrom);

@@ -61,7 +61,7 @@ private:
     // Reads the entity's tags after its "0" tag up to the next "0" tag,
     // noting the attributes-follow flag and the text value.
     bool readEntityTags(EntityRecord& record, bool& followers, bool indexed);
-    void storeText(EntityRecord& record, qsizetype storedFrom, std::optional<QByteArrayView> value);
+    void storeText(EntityRecord& record, size_t storedFrom, std::optional<QByteArrayView> value);
     // The entry of names for the group 2 value at hand.
     quint32 nameIdOf(QByteArrayView value);
 

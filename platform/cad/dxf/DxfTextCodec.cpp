@@ -353,20 +353,20 @@ char* writeUtf8(char* o, char32_t c)
 // escapes above 0xFF become their characters (surrogates only in pairs),
 // control characters and carets take the caret form, a lone surrogate
 // becomes "?" as QString::toUtf8 writes it.
-void TextCodec::encodeInto(QByteArray& out, QStringView boundary) const
+void TextCodec::encodeInto(memory::BulkBytes& out, QStringView boundary) const
 {
     if (!m_utf8) {
-        out += encode(boundary.toString());
+        memory::appendTo(out, encode(boundary.toString()));
         return;
     }
     // No code unit takes more than 3 bytes (a pair takes 4, an escape of 7
     // units at most 4), so the bytes are written straight into room made
     // beforehand.
-    const qsizetype start = out.size();
-    const qsizetype needed = start + boundary.size() * 3;
+    const size_t start = out.size();
+    const size_t needed = start + size_t(boundary.size()) * 3;
     if (out.capacity() < needed)
         out.reserve(std::max(needed, 2 * out.capacity())); // grow geometrically
-    out.resize(needed);
+    out.resize(needed); // left uninitialized: written below
     char* const begin = out.data();
     char* o = begin + start;
     const qsizetype n = boundary.size();
@@ -405,7 +405,7 @@ void TextCodec::encodeInto(QByteArray& out, QStringView boundary) const
             o = writeUtf8(o, c);
         }
     }
-    out.resize(o - begin);
+    out.resize(size_t(o - begin));
 }
 
 QByteArray TextCodec::toBytes(QStringView fileForm) const

@@ -10,6 +10,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include "platform/memory/BulkAllocator.h"
+
 #include <memory>
 
 namespace kalvento::cad::dxf {
@@ -38,7 +40,7 @@ public:
     QByteArray encode(const QString& boundary) const { return toBytes(toFileForm(boundary)); }
     // Appends encode(boundary) to `out`; for UTF-8 drawings in one pass
     // without temporary strings (texts are written by the hundred thousand).
-    void encodeInto(QByteArray& out, QStringView boundary) const;
+    void encodeInto(memory::BulkBytes& out, QStringView boundary) const;
 
 private:
     // nullptr: UTF-8.

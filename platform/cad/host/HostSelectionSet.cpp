@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QVarLengthArray>
 
+#include <iterator>
+
 namespace kalvento::cad::host {
 
 HostSelectionSet::HostSelectionSet(std::weak_ptr<HostDocument> document, QString name)
@@ -64,7 +66,7 @@ void HostSelectionSet::select(int mode, const std::optional<Point3>& corner1,
     const auto& entities = drawing.entities();
     // Select adds to what the set holds, each entity once.
     QSet<int> present;
-    if (!m_items.isEmpty())
+    if (!m_items.empty())
         present = QSet<int>(m_items.cbegin(), m_items.cend());
     // Most filters are settled by the entity type alone: that verdict is
     // worked out once per type.
@@ -80,10 +82,13 @@ void HostSelectionSet::select(int mode, const std::optional<Point3>& corner1,
         }
         return verdicts[key];
     };
+    // Room for every entity at once, so that the list never moves: what stays
+    // unused is address space only.
+    m_items.reserve(m_items.size() + entities.size());
     // Model space first, then the paper-space layouts; never the ATTRIBs,
     // which belong to their INSERT.
     for (const bool layouts : {false, true}) {
-        for (int entity = 0; entity < entities.size(); ++entity) {
+        for (int entity = 0; entity < std::ssize(entities); ++entity) {
             const dxf::EntityRecord& record = entities[entity];
             if (record.kind == dxf::EntityKind::Attrib || record.inLayoutBlock != layouts ||
                 (!present.isEmpty() && present.contains(entity)))
@@ -94,7 +99,7 @@ void HostSelectionSet::select(int mode, const std::optional<Point3>& corner1,
                     return drawing.firstValue(entity, code);
                 }));
             if (passes)
-                m_items.append(entity);
+                m_items.push_back(entity);
         }
     }
 }
@@ -109,11 +114,11 @@ EntityPtr HostSelectionSet::item(int index) const
 {
     auto owner = document();
     const int position = index - owner->dialect().firstItemIndex();
-    if (position < 0 || position >= m_items.size())
+    if (position < 0 || position >= std::ssize(m_items))
         raise(AutomationErrorNumber::IndexOutOfRange,
               QStringLiteral("Selection set \"%1\" has no item %2").arg(m_name).arg(index));
     // Selections are walked in order: the next item's texts start loading now.
-    if (position + 1 < m_items.size())
+    if (position + 1 < std::ssize(m_items))
         owner->drawing().prefetchTexts(m_items[position + 1]);
     return std::make_shared<HostEntity>(owner, m_items[position]);
 }

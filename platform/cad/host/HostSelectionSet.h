@@ -4,10 +4,10 @@
 // the dialect of the host it belongs to.
 
 #include "platform/cad/CadAutomation.h"
-
-#include <QVector>
+#include "platform/memory/BulkAllocator.h"
 
 #include <memory>
+#include <vector>
 
 namespace kalvento::cad::host {
 
@@ -30,7 +30,9 @@ private:
 
     std::weak_ptr<HostDocument> m_document;
     QString m_name;
-    QVector<int> m_items; // entity numbers of the drawing's index
+    // Entity numbers of the drawing's index: hundreds of thousands of them
+    // when a large drawing's texts are selected.
+    std::vector<int, memory::BulkAllocator<int>> m_items;
     bool m_deleted = false;
 };
 

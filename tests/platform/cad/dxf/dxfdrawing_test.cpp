@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 using namespace kalvento;
@@ -31,7 +33,7 @@ std::unique_ptr<Drawing> openFixture(const char* name)
 QVector<int> entitiesOfType(const Drawing& drawing, const QString& type)
 {
     QVector<int> result;
-    for (int i = 0; i < drawing.entities().size(); ++i)
+    for (int i = 0; i < std::ssize(drawing.entities()); ++i)
         if (drawing.entities()[i].kind != EntityKind::Attrib && drawing.typeName(i) == type)
             result.append(i);
     return result;
@@ -72,7 +74,7 @@ TEST(DxfDrawing, UnchangedDrawingWritesBackByteForByte)
 
         // Writing back the value a text already has is no change either,
         // however the file writes it (escapes in lower case included).
-        for (int entity = 0; entity < drawing->entities().size(); ++entity)
+        for (int entity = 0; entity < std::ssize(drawing->entities()); ++entity)
             if (auto text = drawing->text(entity))
                 drawing->setText(entity, *text);
         EXPECT_FALSE(drawing->isModified());
@@ -179,7 +181,7 @@ TEST(DxfDrawing, UnusualTextShapesReadAsTheirTagsSay)
         const QByteArray file = test::dxfDrawing("AC1032", before + c.entity + before);
         auto drawing = openBytes(file);
         ASSERT_TRUE(drawing);
-        ASSERT_EQ(drawing->entities().size(), 3);
+        ASSERT_EQ(drawing->entities().size(), 3u);
         EXPECT_EQ(drawing->text(1), c.text);
         EXPECT_EQ(drawing->text(0), QStringLiteral("neighbour"));
         EXPECT_EQ(drawing->text(2), QStringLiteral("neighbour"));

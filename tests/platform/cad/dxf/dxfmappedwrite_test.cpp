@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <iterator>
 #include <random>
 
 using namespace kalvento;
@@ -95,7 +96,7 @@ QVector<DxfEntity> entities(unsigned seed)
 void change(Drawing& drawing, unsigned seed)
 {
     std::mt19937 random(seed);
-    for (int e = 0; e < drawing.entities().size(); ++e) {
+    for (int e = 0; e < std::ssize(drawing.entities()); ++e) {
         const std::optional<QString> old = drawing.text(e);
         if (old) {
             switch (random() % 5) {

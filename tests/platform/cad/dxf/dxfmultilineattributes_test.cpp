@@ -9,6 +9,8 @@
 
 #include <QMap>
 
+#include <iterator>
+
 using namespace kalvento;
 using namespace kalvento::cad;
 
@@ -45,7 +47,7 @@ protected:
         auto opened = dxf::Drawing::fromBytes(bytes);
         const dxf::Drawing& drawing = *opened.drawing;
         QStringList values;
-        for (int e = 0; e < drawing.entities().size(); ++e) {
+        for (int e = 0; e < std::ssize(drawing.entities()); ++e) {
             const dxf::EntityRecord& record = drawing.entities()[e];
             if (record.kind != dxf::EntityKind::Attrib || drawing.firstValue(e, 2) != tag)
                 continue;

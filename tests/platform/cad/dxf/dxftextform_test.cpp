@@ -7,8 +7,14 @@
 #include <gtest/gtest.h>
 
 using namespace kalvento::cad::dxf;
+namespace memory = kalvento::memory;
 
 namespace {
+
+QByteArray bytesOf(const memory::BulkBytes& bytes)
+{
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+}
 
 // Whatever a file holds, the boundary form has each code unit one way only:
 // the character up to 0xFF, an upper-case escape above it.
@@ -126,14 +132,15 @@ TEST(DxfTextCodec, OnePassUtf8WriterMatchesTheGeneralPath)
     };
     for (const char16_t* text : cases) {
         const QString boundary = QString::fromUtf16(text);
-        QByteArray out("prefix");
+        memory::BulkBytes out;
+        memory::appendTo(out, "prefix");
         utf8->encodeInto(out, boundary);
-        EXPECT_EQ(out, "prefix" + utf8->encode(boundary)) << boundary.toStdString();
+        EXPECT_EQ(bytesOf(out), "prefix" + utf8->encode(boundary)) << boundary.toStdString();
     }
     // A lone raw surrogate is written as QString::toUtf8 writes it.
-    QByteArray lone;
+    memory::BulkBytes lone;
     utf8->encodeInto(lone, QString(QChar(0xD800)));
-    EXPECT_EQ(lone, QString(QChar(0xD800)).toUtf8());
+    EXPECT_EQ(bytesOf(lone), QString(QChar(0xD800)).toUtf8());
 }
 
 // Texts of UTF-8 drawings are decoded in one pass; whatever the bytes, the
