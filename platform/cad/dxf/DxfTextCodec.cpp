@@ -110,6 +110,19 @@ unsigned specialBytes(__m128i bytes)
     return unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(caret, backslash), bytes)));
 }
 
+// The code units among the 8 that a UTF-8 value does not hold as they are
+// (below 0x20 or above 0x7F, a caret, a backslash): two bits each.
+unsigned specialUnits(__m128i units)
+{
+    const __m128i above = _mm_subs_epu16(units, _mm_set1_epi16(0x7F));
+    const __m128i below = _mm_subs_epu16(_mm_set1_epi16(0x20), units);
+    const __m128i inRange = _mm_cmpeq_epi16(_mm_or_si128(above, below), _mm_setzero_si128());
+    const __m128i caret = _mm_cmpeq_epi16(units, _mm_set1_epi16('^'));
+    const __m128i backslash = _mm_cmpeq_epi16(units, _mm_set1_epi16('\\'));
+    const __m128i plain = _mm_andnot_si128(_mm_or_si128(caret, backslash), inRange);
+    return ~unsigned(_mm_movemask_epi8(plain)) & 0xFFFFu;
+}
+
 // How many of the 16 bytes are `least` or more. Counted with SSE2 alone: a
 // population count instruction is not in every x86-64 processor, and the
 // library's stand-in for it is slow.
@@ -371,6 +384,22 @@ void TextCodec::encodeInto(memory::BulkBytes& out, QStringView boundary) const
     char* o = begin + start;
     const qsizetype n = boundary.size();
     for (qsizetype i = 0; i < n; ++i) {
+#if defined(__SSE2__)
+        // Units that stand for themselves, 8 at a time. All 8 are written
+        // whatever follows the run: there is room for 3 bytes a unit.
+        if (n - i >= 8) {
+            const __m128i units =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(boundary.utf16() + i));
+            const unsigned special = specialUnits(units);
+            const int run = special == 0 ? 8 : std::countr_zero(special) / 2;
+            if (run > 0) {
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(units, units));
+                o += run;
+                i += run - 1;
+                continue;
+            }
+        }
+#endif
         const char16_t c = boundary[i].unicode();
         if (c >= 0x20 && c < 0x80 && c != u'\\' && c != u'^') {
             *o++ = char(c);

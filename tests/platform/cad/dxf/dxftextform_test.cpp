@@ -143,6 +143,31 @@ TEST(DxfTextCodec, OnePassUtf8WriterMatchesTheGeneralPath)
     EXPECT_EQ(bytesOf(lone), QString(QChar(0xD800)).toUtf8());
 }
 
+// The same for texts made at random of the pieces writing tells apart, in
+// runs long and short, so that each falls on every position of the units
+// the writer takes at a time.
+TEST(DxfTextCodec, OnePassUtf8WriterMatchesTheGeneralPathAtRandom)
+{
+    static const char16_t* const pieces[] = {u"\\U+0416", u"\\U+D83D", u"\\U+DE00", u"\\U+12G4",
+                                             u"\\",        u"\\P",      u"^",         u"\t",
+                                             u"\x1F",      u"\x7F",      u"\x80",      u"\xFF",
+                                             u"\u0416",    u"\xD800",    u"\xDE00",    u"\U0001F600"};
+    auto utf8 = TextCodec::utf8();
+    QRandomGenerator random(20261218);
+    for (int i = 0; i < 20000; ++i) {
+        QString text;
+        for (int n = int(random.bounded(12)); n > 0; --n) {
+            if (random.bounded(2) == 0)
+                text += QString(int(random.bounded(20)), QChar(u' ' + random.bounded(0x5F)));
+            else
+                text += QString::fromUtf16(pieces[random.bounded(int(std::size(pieces)))]);
+        }
+        memory::BulkBytes out;
+        utf8->encodeInto(out, text);
+        ASSERT_EQ(bytesOf(out), utf8->encode(text)) << text.toStdString();
+    }
+}
+
 // Texts of UTF-8 drawings are decoded in one pass; whatever the bytes, the
 // result must be what the general path (decoding, carets, escapes) gives.
 TEST(DxfTextCodec, OnePassUtf8ReaderMatchesTheGeneralPath)
