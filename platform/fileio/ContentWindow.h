@@ -14,8 +14,8 @@ namespace kalvento::fileio {
 
 // Hands out a file's content front to back, for copying it into a new
 // version of the file. Where the content is a mapped file's, it is read from
-// the file through a window of a megabyte (SlidingWindow) rather than taken
-// from the mapping; otherwise it is the content itself.
+// the file through a small window (SlidingWindow) rather than taken from the
+// mapping; otherwise it is the content itself.
 class ContentWindow {
 public:
     // `mapping`, when not null, is the mapping that `content` shows.

@@ -10,10 +10,10 @@
 namespace kalvento::memory {
 
 // Memory for the few large buffers a file is read into (a workbook: the file,
-// its texts, its cells; a drawing: its index, its changed values). Blocks of a megabyte or more are aligned to 2 MB and
-// marked for large pages where the system offers them, so that filling them
-// costs a page fault per 2 MB rather than per 4 KB; smaller blocks come from
-// operator new.
+// its texts, its cells; a drawing: its index, its changed values). Blocks of
+// a megabyte or more are aligned to 2 MB and marked for large pages where the
+// system offers them, so that filling them costs a page fault per 2 MB rather
+// than per 4 KB; smaller blocks come from operator new.
 void* allocateBulk(std::size_t bytes);
 void releaseBulk(void* block, std::size_t bytes) noexcept;
 

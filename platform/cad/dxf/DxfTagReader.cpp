@@ -37,7 +37,7 @@ void TagReader::slide()
 {
     // The tag being read starts at m_pos.
     const qint64 keep = m_hold == NoHold ? m_pos : std::min(m_hold, m_pos);
-    m_bytes = m_window->hold(keep, std::min(m_end, m_blockBase + 64));
+    m_bytes = m_window->hold(keep, std::min(m_end, m_blockBase + fileio::ReadBlock));
     m_available = std::min(m_window->end(), m_end);
 }
 

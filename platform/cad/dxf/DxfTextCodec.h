@@ -4,13 +4,13 @@
 // Files from R2007 (AC1021) on are UTF-8; older files are in the code page
 // that $DWGCODEPAGE names (Windows-1252 when it is missing).
 
+#include "platform/memory/BulkAllocator.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringDecoder>
 #include <QStringEncoder>
-
-#include "platform/memory/BulkAllocator.h"
 
 #include <memory>
 
