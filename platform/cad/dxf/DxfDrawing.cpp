@@ -127,7 +127,7 @@ fileio::ContentView Drawing::whole() const
 Drawing::OwnTags Drawing::scan(const fileio::ContentView& bytes, int entity) const
 {
     const EntityRecord& record = m_index.entities[entity];
-    TagReader reader(bytes, record.begin, record.end);
+    TagReader reader(bytes, record.begin, record.end());
     OwnTags tags;
     reader.next(tags.type);
     Tag tag;
@@ -204,7 +204,7 @@ int Drawing::typeKeyCount() const
 
 QString Drawing::typeNameInFile(const EntityRecord& record) const
 {
-    TagReader reader(m_bytes, record.begin, record.end);
+    TagReader reader(m_bytes, record.begin, record.end());
     Tag tag;
     reader.next(tag);
     return QString::fromLatin1(trimmed(reader.value(tag))).toUpper();
@@ -233,7 +233,7 @@ Drawing::TextTags Drawing::textTags(const fileio::ContentView& bytes, int entity
         return {std::move(own.chunks), own.value};
     }
     // The embedded object's tags, up to extended data.
-    TagReader reader(bytes, record.begin, record.end);
+    TagReader reader(bytes, record.begin, record.end());
     TextTags tags;
     bool embedded = false;
     Tag tag;
@@ -282,7 +282,7 @@ QByteArrayView Drawing::newTextBytes(const Change& change) const
 
 QByteArrayView Drawing::storedText(const EntityRecord& record) const
 {
-    return QByteArrayView(m_index.texts.data() + record.textAt, record.textLength);
+    return QByteArrayView(m_index.texts.data() + record.textAt, record.textLength());
 }
 
 std::optional<QString> Drawing::text(int entity) const
@@ -326,7 +326,7 @@ std::optional<QString> Drawing::firstValue(int entity, int code) const
             name = m_codec->decode(m_index.names[record.nameId]);
         return name;
     }
-    TagReader reader(m_bytes, record.begin, record.end);
+    TagReader reader(m_bytes, record.begin, record.end());
     Tag tag;
     reader.next(tag);
     while (reader.next(tag)) {
@@ -345,7 +345,7 @@ void Drawing::prefetchTexts(int entity) const
     const EntityRecord& record = m_index.entities[entity];
     const int first = record.kind == EntityKind::Insert ? entity + 1 : entity;
     const int last = record.kind == EntityKind::Insert
-                         ? entity + std::min(record.attribCount, MostAttributes)
+                         ? entity + std::min(record.attribCount(), MostAttributes)
                          : entity;
     for (int e = first; e <= last; ++e) {
         const EntityRecord& texts = m_index.entities[e];
@@ -440,7 +440,7 @@ bool Drawing::setText(int entity, const QString& text)
 Tag Drawing::tagAt(const fileio::ContentView& bytes, const EntityRecord& record,
                    qint32 offset) const
 {
-    TagReader reader(bytes, record.begin + offset, record.end);
+    TagReader reader(bytes, record.begin + offset, record.end());
     Tag tag;
     reader.next(tag);
     return tag;
@@ -610,7 +610,7 @@ bool Drawing::write(const std::function<bool(QByteArrayView)>& sink) const
         edits.clear();
         scratch.resize(0);
         // The entity's tags are read where its untouched bytes come from.
-        appendEdits(untouched.cover(position, record.end), entity, change, edits, scratch);
+        appendEdits(untouched.cover(position, record.end()), entity, change, edits, scratch);
         std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
             return a.begin != b.begin ? a.begin < b.begin : a.end < b.end;
         });

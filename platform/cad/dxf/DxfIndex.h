@@ -25,10 +25,15 @@ constexpr quint16 NoTypeId = 0xFFFF;
 constexpr quint32 NoName = 0xFFFFFFFF;
 constexpr quint32 NoStoredText = 0xFFFFFFFF;
 
+// A drawing has hundreds of thousands of these, and every byte of a record
+// is memory that opening a large drawing fills: a record is kept to 40 bytes.
 struct EntityRecord {
-    qint64 begin = 0;    // the entity's "0" tag
-    qint64 end = 0;      // the next "0" tag: the entity's own tags lie between
-    int attribCount = 0; // INSERT: the ATTRIB records that follow it directly
+    // The largest entity a record can note: its size has 36 bits.
+    static constexpr qint64 MostBytes = (qint64(1) << 36) - 1;
+
+    qint64 begin = 0; // the entity's "0" tag
+    // The low 32 bits of the entity's size (see end()); the rest in sizeHigh.
+    quint32 sizeLow = 0;
     // TEXT, ATTRIB, MTEXT: the value of the entity's own group 1, from
     // `begin` (-1: none), so that texts are replaced without a new scan.
     qint32 valueOffset = -1;
@@ -38,7 +43,10 @@ struct EntityRecord {
     // starts there, or NoStoredText when it is read from the file instead (a
     // multi-line attribute, a value out of the record's reach).
     quint32 textAt = NoStoredText;
-    qint32 textLength = 0;
+    // The length of that copy (textLength()); for an INSERT, which has no
+    // text of its own, the number of ATTRIB records that follow it directly
+    // (attribCount()).
+    qint32 lengthOrCount = 0;
     // The entity's own first group 2 value (block name, attribute tag): its
     // entry in DrawingIndex::names, or NoName. Names repeat from entity to
     // entity, and a selection by name then reads none of the file.
@@ -53,16 +61,33 @@ struct EntityRecord {
     // type, or NoTypeId.
     quint16 typeId = NoTypeId;
     EntityKind kind = EntityKind::Other;
-    // A drawing has hundreds of thousands of these: the flags share a byte.
+    // The flags and the high bits of the size share a byte.
     bool inLayoutBlock : 1 = false; // in a *Paper_Space... block rather than ENTITIES
     bool hasChunks : 1 = false;     // MTEXT: its value starts in group 3 chunks
     // ATTRIB: a multi-line attribute (R2018), whose embedded multi-line text
     // (group 1 after the 101 marker) is what CAD programs show.
     bool multiline : 1 = false;
     bool overriddenColor : 1 = false; // a true colour (420) or colour name (430) among its tags
+    quint8 sizeHigh : 4 = 0;
+
+    // The next "0" tag: the entity's own tags lie between `begin` and it.
+    qint64 end() const { return begin + (qint64(sizeHigh) << 32 | sizeLow); }
+    // False, and nothing noted, when the entity would be larger than MostBytes.
+    bool setEnd(qint64 end)
+    {
+        const qint64 size = end - begin;
+        if (size < 0 || size > MostBytes)
+            return false;
+        sizeLow = quint32(size);
+        sizeHigh = quint8(size >> 32);
+        return true;
+    }
+    int attribCount() const { return kind == EntityKind::Insert ? lengthOrCount : 0; }
+    qint32 textLength() const { return kind == EntityKind::Insert ? 0 : lengthOrCount; }
 
     friend bool operator==(const EntityRecord&, const EntityRecord&) = default;
 };
+static_assert(sizeof(EntityRecord) == 40);
 
 // Whether a tag ends the entity's own tags: an embedded object (101) or
 // extended data (1000 and up) follows.

@@ -290,7 +290,7 @@ bool Parser::parseFollowers(int ownerLine, bool isInsert, int ownerRecord)
         if (isInsert && ownerRecord >= 0) {
             record.inLayoutBlock = m_index.entities[size_t(ownerRecord)].inLayoutBlock;
             m_index.entities.push_back(record);
-            ++m_index.entities[size_t(ownerRecord)].attribCount;
+            ++m_index.entities[size_t(ownerRecord)].lengthOrCount;
         }
     }
 }
@@ -382,7 +382,10 @@ bool Parser::readEntityTags(EntityRecord& record, bool& followers, bool indexed)
             break;
         }
     }
-    record.end = m_tag.begin;
+    if (!record.setEnd(m_tag.begin))
+        return fail(m_tag.line,
+                    QStringLiteral("the entity that ends at line %1 is larger than 64 GB")
+                        .arg(m_tag.line));
     if (stored)
         storeText(record, storedFrom, value ? std::optional(m_reader.value(*value)) : std::nullopt);
     m_reader.holdFrom(TagReader::NoHold);
@@ -411,7 +414,7 @@ void Parser::storeText(EntityRecord& record, size_t storedFrom,
         return;
     }
     record.textAt = quint32(storedFrom);
-    record.textLength = qint32(texts.size() - storedFrom);
+    record.lengthOrCount = qint32(texts.size() - storedFrom);
 }
 
 } // namespace kalvento::cad::dxf

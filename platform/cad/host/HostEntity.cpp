@@ -66,13 +66,13 @@ QString HostEntity::entityName() const
 bool HostEntity::hasAttributes() const
 {
     requireInsert("HasAttributes");
-    return document().drawing().entities()[m_entity].attribCount > 0;
+    return document().drawing().entities()[m_entity].attribCount() > 0;
 }
 
 AttributeListPtr HostEntity::getAttributes() const
 {
     requireInsert("GetAttributes");
-    const int count = document().drawing().entities()[m_entity].attribCount;
+    const int count = document().drawing().entities()[m_entity].attribCount();
     return std::make_shared<HostAttributeList>(m_document, m_entity, count,
                                                m_document->dialect().attributesAsArray());
 }

@@ -99,7 +99,7 @@ TEST(DxfDrawing, IndexHoldsModelSpaceAndLayoutsOnly)
         const QVector<int> inserts = entitiesOfType(*drawing, QStringLiteral("INSERT"));
         ASSERT_EQ(inserts.size(), 2);
         const int title = inserts[0];
-        ASSERT_EQ(drawing->entities()[title].attribCount, 3);
+        ASSERT_EQ(drawing->entities()[title].attribCount(), 3);
         QStringList tags;
         for (int a = 1; a <= 3; ++a) {
             EXPECT_EQ(drawing->entities()[title + a].kind, EntityKind::Attrib);
@@ -358,7 +358,7 @@ TEST(DxfDrawing, LongMTextIsRechunked)
 
         const QByteArray out = drawing->serialize();
         const EntityRecord& record = reread->entities()[mtext];
-        TagReader reader(out, record.begin, record.end);
+        TagReader reader(out, record.begin, record.end());
         Tag tag;
         QStringList chunks;
         QString last;

@@ -51,7 +51,7 @@ protected:
             const dxf::EntityRecord& record = drawing.entities()[e];
             if (record.kind != dxf::EntityKind::Attrib || drawing.firstValue(e, 2) != tag)
                 continue;
-            dxf::TagReader reader(bytes, record.begin, record.end);
+            dxf::TagReader reader(bytes, record.begin, record.end());
             dxf::Tag t;
             bool embedded = false;
             while (reader.next(t)) {
