@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -275,12 +276,25 @@ void BM_CreateWordListFromDrawings(benchmark::State& state)
         insertMs.push_back(baseline.insertMs);
         workbookMs.push_back(baseline.workbookMs);
         baselineMs.push_back(baseline.total());
+        QFile::remove(desk.workbook);
         state.ResumeTiming();
 
         QElapsedTimer timer;
         timer.start();
         CreateWordListFromDrawings();
         jobMs.push_back(millisecondsSince(timer));
+        // A job that stored nothing would be quick: only a word list of every
+        // distinct text (and its heading) counts.
+        state.PauseTiming();
+        const bool made = QFileInfo::exists(desk.workbook) &&
+                          sheet::readWorkbookFile(desk.workbook).rowCount() == DistinctTexts + 1;
+        state.ResumeTiming();
+        if (!made) {
+            state.SkipWithError("the job made no word list");
+            desktop::setDesktop(nullptr);
+            setMainWindow(nullptr);
+            return;
+        }
         ratios.push_back(jobMs.back() / baselineMs.back());
         cad::clearRunningObjects();
     }

@@ -163,16 +163,21 @@ void WordListDb::StoreText(const QString& item, const QString& page)
         return;
     }
 
+    // Most texts a job gathers are new to the table: the row goes in at once,
+    // and only where the unique index on Text holds the text already (in
+    // another case) is it looked up.
     qint64 id = 0;
-    bool added = false;
-    {
+    const std::optional<qint64> newId = texts.addRowUnlessHeld({item});
+    const bool added = newId.has_value();
+    if (added) {
+        id = *newId;
+    } else {
         db::Cursor lookup = db.query(LookupSql, {item});
-        if (lookup.next()) {
-            id = lookup.value(QStringLiteral("ID")).toLongLong();
-        } else {
-            id = texts.addRow({item});
-            added = true;
-        }
+        if (!lookup.next())
+            throw db::DatabaseError(AutomationErrorNumber::InvalidCall,
+                                    QStringLiteral("The text was refused but not found: %1")
+                                        .arg(item));
+        id = lookup.value(QStringLiteral("ID")).toLongLong();
     }
     // A Pages row only ever takes the id that the look-up or the insert just
     // gave. Each statement is atomic, so a failing insert adds no row; when it

@@ -83,8 +83,8 @@ private:
     // The two tables a creation job adds rows to, open from OpenWordListDb to
     // CloseWordListTables, and the ids of the texts this job has stored so
     // far, under the exact spelling that was handed over. Most gathered texts
-    // repeat (a symbol name on every sheet); remembering their ids saves the
-    // database look-up, which is what a store costs most. Only spellings the
+    // repeat (a symbol name on every sheet); remembering their ids spares the
+    // database a search of its index for each of them. Only spellings the
     // database itself has matched or added are remembered, and a spelling
     // differing from them in case goes to the database, which stays the one
     // place that decides what a new text is.

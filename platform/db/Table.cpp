@@ -36,6 +36,16 @@ Table::~Table()
 
 qint64 Table::addRow(const QVariantList& values)
 {
+    return *add(values, false);
+}
+
+std::optional<qint64> Table::addRowUnlessHeld(const QVariantList& values)
+{
+    return add(values, true);
+}
+
+std::optional<qint64> Table::add(const QVariantList& values, bool unlessHeld)
+{
     if (!m_statement)
         throw DatabaseError(AutomationErrorNumber::ObjectMissing,
                             QStringLiteral("The table is closed"));
@@ -46,14 +56,20 @@ qint64 Table::addRow(const QVariantList& values)
                                 .arg(m_sql));
     const int bound = detail::bindAll(m_statement, values);
     const int rc = bound == SQLITE_OK ? sqlite3_step(m_statement) : bound;
+    // A refused row undoes only its own statement: the transaction goes on.
+    const bool held = unlessHeld && rc != SQLITE_DONE &&
+                      sqlite3_extended_errcode(sqlite3_db_handle(m_statement)) ==
+                          SQLITE_CONSTRAINT_UNIQUE;
     // The texts were bound where they lie in `values`: let go of them.
     std::optional<DatabaseError> error;
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE && !held)
         error = m_connection->error(QStringLiteral("Cannot add a row with \"%1\"").arg(m_sql));
     sqlite3_reset(m_statement);
     sqlite3_clear_bindings(m_statement);
     if (error)
         throw *error;
+    if (held)
+        return std::nullopt;
     return m_connection->lastInsertId();
 }
 

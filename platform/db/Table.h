@@ -5,6 +5,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 struct sqlite3_stmt;
 
@@ -23,12 +24,17 @@ public:
     ~Table();
 
     qint64 addRow(const QVariantList& values);
+    // The same, except where a unique index of the table already holds a
+    // row equal to this one (by the index's collation): then nothing is
+    // added, and the result is empty.
+    std::optional<qint64> addRowUnlessHeld(const QVariantList& values);
     bool isOpen() const { return m_statement != nullptr; }
     void close();
 
 private:
     friend class Connection;
     Table(std::shared_ptr<Connection> connection, QString sql, sqlite3_stmt* statement);
+    std::optional<qint64> add(const QVariantList& values, bool unlessHeld);
 
     std::shared_ptr<Connection> m_connection;
     QString m_sql;

@@ -172,6 +172,28 @@ TEST_F(ConnectionTest, AddRowReturnsTheAssignedCounter)
     EXPECT_THROW(table.addRow({QStringLiteral("three")}), db::DatabaseError);
 }
 
+// A row that the unique index holds already, in any case, is refused without
+// ending the transaction; any other failure still raises.
+TEST_F(ConnectionTest, AddRowUnlessHeldRefusesOnlyWhatTheUniqueIndexHolds)
+{
+    db->execute(QStringLiteral("CREATE TRIGGER NoEmpty BEFORE INSERT ON Words WHEN NEW.Word = '' "
+                               "BEGIN SELECT RAISE(ABORT, 'empty'); END; BEGIN"));
+    db::Table table = db->openTable(QStringLiteral("Words"), {QStringLiteral("Word")});
+    const std::optional<qint64> motor = table.addRowUnlessHeld({QStringLiteral("Motor")});
+    ASSERT_TRUE(motor);
+    EXPECT_FALSE(table.addRowUnlessHeld({QStringLiteral("MOTOR")}));
+    EXPECT_FALSE(table.addRowUnlessHeld({QStringLiteral("Motor")}));
+    EXPECT_THROW(table.addRowUnlessHeld({QString()}), db::DatabaseError);
+    EXPECT_THROW(table.addRow({QStringLiteral("motor")}), db::DatabaseError);
+    const std::optional<qint64> pump = table.addRowUnlessHeld({QStringLiteral("Pump")});
+    ASSERT_TRUE(pump);
+    EXPECT_EQ(*pump, *motor + 1);
+    EXPECT_TRUE(db->inTransaction());
+    db->execute(QStringLiteral("COMMIT"));
+    EXPECT_EQ(column(QStringLiteral("SELECT Word FROM Words ORDER BY ID")),
+              (QStringList{QStringLiteral("Motor"), QStringLiteral("Pump")}));
+}
+
 // The connection reuses prepared statements; two cursors over the same query
 // at once must still be independent.
 TEST_F(ConnectionTest, NestedCursorsOverTheSameQueryAreIndependent)
