@@ -1,11 +1,12 @@
 // A drawing's open, rewrite of every text and save, as a user meets it: one
 // fresh process per run, against `cp` of the same file followed by `sync` of
 // the copy (and against a bare `cp`), each a whole process too, in the same
-// iteration. Drawings of 5, 50 and 200 MB. Reported: the medians of the
-// times, their ratios ("vs_cp_sync" to stay within 3 at 50 and 200 MB), the
-// time per MB (growing linearly: about the same for every size), and the
-// rewriting process's peak resident memory over the file size (to stay
-// below 1.5).
+// iteration, in turn the one and the other first. Drawings of 5, 50 and
+// 200 MB. Reported: the medians of the times, their ratios ("vs_cp_sync" to
+// stay within 3 at 50 and 200 MB; also apart for the iterations where the
+// rewrite ran first and those where it ran second), the time per MB
+// (growing linearly: about the same for every size), and the rewriting
+// process's peak resident memory over the file size (to stay below 1.5).
 //
 // Run with "--rewrite <file>", the program is that rewriting process.
 #include "bench/support/BenchMain.h"
@@ -32,7 +33,8 @@ std::string g_self;
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 double loadAverage()
@@ -53,7 +55,7 @@ void BM_DxfProcess(benchmark::State& state)
     const std::string work = QString(folder.path() + QStringLiteral("/work.dxf")).toStdString();
     const double fileSize = double(QFile(source).size());
 
-    std::vector<double> cpTimes, cpSyncTimes, hostTimes;
+    std::vector<double> cpTimes, cpSyncTimes, hostTimes, ratiosHostFirst, ratiosHostSecond;
     double worstPeak = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -63,9 +65,16 @@ void BM_DxfProcess(benchmark::State& state)
         runChild({"sync"});
         state.ResumeTiming();
 
-        const auto cp = runChild({"cp", sourcePath, copy});
-        const auto sync = runChild({"sync", copy});
-        const auto host = runChild({g_self, "--rewrite", work});
+        // Whichever runs second meets the memory and the dirty pages the
+        // first one left: the order alternates.
+        kalvento::bench::ChildRun cp, sync, host;
+        const bool hostFirst = hostTimes.size() % 2 == 1;
+        if (hostFirst)
+            host = runChild({g_self, "--rewrite", work});
+        cp = runChild({"cp", sourcePath, copy});
+        sync = runChild({"sync", copy});
+        if (!hostFirst)
+            host = runChild({g_self, "--rewrite", work});
         if (!cp.succeeded || !sync.succeeded || !host.succeeded) {
             state.SkipWithError("a process failed");
             return;
@@ -77,6 +86,8 @@ void BM_DxfProcess(benchmark::State& state)
         cpTimes.push_back(bareCp.seconds);
         cpSyncTimes.push_back(cp.seconds + sync.seconds);
         hostTimes.push_back(host.seconds);
+        (hostFirst ? ratiosHostFirst : ratiosHostSecond)
+            .push_back(host.seconds / (cp.seconds + sync.seconds));
         worstPeak = std::max(worstPeak, double(host.peakBytes) / fileSize);
     }
     const double host = median(hostTimes);
@@ -84,6 +95,8 @@ void BM_DxfProcess(benchmark::State& state)
     state.counters["host_s"] = host;
     state.counters["cp_sync_s"] = median(cpSyncTimes);
     state.counters["vs_cp_sync"] = host / median(cpSyncTimes);
+    state.counters["vs_cp_sync_host_first"] = median(ratiosHostFirst);
+    state.counters["vs_cp_sync_host_second"] = median(ratiosHostSecond);
     state.counters["vs_cp"] = host / median(cpTimes);
     state.counters["host_ms_per_MB"] = host * 1000 / (fileSize / (1 << 20));
     state.counters["peak_over_file"] = worstPeak;
@@ -94,7 +107,7 @@ BENCHMARK(BM_DxfProcess)
     ->Arg(5)
     ->Arg(50)
     ->Arg(200)
-    ->Iterations(5)
+    ->Iterations(6)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
