@@ -4,9 +4,10 @@
 // against what it cannot avoid: opening the same drawings in the host,
 // reading every text and page value the job gathers and closing them, a bare
 // SQLite insert of the same rows, and writing a workbook of the distinct
-// texts with their pages. Every iteration measures
-// the baseline and the job one after the other, so that both see the same
-// load on the machine; the counters are medians over the iterations.
+// texts with their pages. Every iteration measures the baseline and the job
+// one after the other, so that both see the same load on the machine, the
+// one or the other first in turn; the counters are medians over the
+// iterations.
 #include "DxfBuilder.h"
 
 #include "bench/support/AllSelectedGrid.h"
@@ -270,12 +271,13 @@ void BM_CreateWordListFromDrawings(benchmark::State& state)
     std::vector<double> jobMs;
     std::vector<double> ratios;
     for (auto _ : state) {
+        // Whichever runs second meets the memory and the file cache the first
+        // one left: the order alternates.
+        const bool jobFirst = jobMs.size() % 2 == 1;
         state.PauseTiming();
-        const Baseline baseline = measureBaseline(folder, grid.files);
-        hostMs.push_back(baseline.hostMs);
-        insertMs.push_back(baseline.insertMs);
-        workbookMs.push_back(baseline.workbookMs);
-        baselineMs.push_back(baseline.total());
+        Baseline baseline;
+        if (!jobFirst)
+            baseline = measureBaseline(folder, grid.files);
         QFile::remove(desk.workbook);
         state.ResumeTiming();
 
@@ -283,20 +285,26 @@ void BM_CreateWordListFromDrawings(benchmark::State& state)
         timer.start();
         CreateWordListFromDrawings();
         jobMs.push_back(millisecondsSince(timer));
+        state.PauseTiming();
+        cad::clearRunningObjects();
         // A job that stored nothing would be quick: only a word list of every
         // distinct text (and its heading) counts.
-        state.PauseTiming();
         const bool made = QFileInfo::exists(desk.workbook) &&
                           sheet::readWorkbookFile(desk.workbook).rowCount() == DistinctTexts + 1;
-        state.ResumeTiming();
         if (!made) {
             state.SkipWithError("the job made no word list");
             desktop::setDesktop(nullptr);
             setMainWindow(nullptr);
             return;
         }
+        if (jobFirst)
+            baseline = measureBaseline(folder, grid.files);
+        state.ResumeTiming();
+        hostMs.push_back(baseline.hostMs);
+        insertMs.push_back(baseline.insertMs);
+        workbookMs.push_back(baseline.workbookMs);
+        baselineMs.push_back(baseline.total());
         ratios.push_back(jobMs.back() / baselineMs.back());
-        cad::clearRunningObjects();
     }
     state.counters["host_ms"] = median(hostMs);
     state.counters["insert_ms"] = median(insertMs);
@@ -309,7 +317,7 @@ void BM_CreateWordListFromDrawings(benchmark::State& state)
     desktop::setDesktop(nullptr);
     setMainWindow(nullptr);
 }
-BENCHMARK(BM_CreateWordListFromDrawings)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CreateWordListFromDrawings)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 } // namespace
 
