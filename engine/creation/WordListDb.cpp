@@ -159,7 +159,7 @@ void WordListDb::StoreText(const QString& item, const QString& page)
     db::Table& pages = openTable(open.pages);
 
     if (const auto known = open.storedIds.constFind(item); known != open.storedIds.cend()) {
-        pages.addRow({*known, page});
+        pages.addRow(*known, page);
         return;
     }
 
@@ -184,7 +184,7 @@ void WordListDb::StoreText(const QString& item, const QString& page)
     // is the Pages row of a text added just now, the text goes again, so that
     // a failed store leaves neither row.
     try {
-        pages.addRow({id, page});
+        pages.addRow(id, page);
     } catch (const db::DatabaseError&) {
         if (added)
             resumeNext([&] { db.run(RemoveTextSql, {id}); });

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVariantList>
 
 #include <memory>
@@ -28,13 +29,20 @@ public:
     // row equal to this one (by the index's collation): then nothing is
     // added, and the result is empty.
     std::optional<qint64> addRowUnlessHeld(const QVariantList& values);
+    // addRow for a row of an integer and a text, bound as they are rather
+    // than through QVariants: a creation job adds one for every text it finds.
+    qint64 addRow(qint64 number, QStringView text);
     bool isOpen() const { return m_statement != nullptr; }
     void close();
 
 private:
     friend class Connection;
     Table(std::shared_ptr<Connection> connection, QString sql, sqlite3_stmt* statement);
-    std::optional<qint64> add(const QVariantList& values, bool unlessHeld);
+    // Raises DatabaseError unless the table is open and a row has `count` fields.
+    void requireFields(qsizetype count) const;
+    // Adds the row bound (`bound`: the result of binding it) and makes the
+    // statement ready for the next one.
+    std::optional<qint64> store(int bound, bool unlessHeld);
 
     std::shared_ptr<Connection> m_connection;
     QString m_sql;

@@ -194,6 +194,35 @@ TEST_F(ConnectionTest, AddRowUnlessHeldRefusesOnlyWhatTheUniqueIndexHolds)
               (QStringList{QStringLiteral("Motor"), QStringLiteral("Pump")}));
 }
 
+// A row of a number and a text stores what a row of QVariants stores: a null
+// text is the empty text, and a text keeps every character.
+TEST_F(ConnectionTest, AddRowOfANumberAndATextStoresWhatARowOfVariantsStores)
+{
+    db->execute(QStringLiteral("CREATE TABLE Pairs (N INTEGER, T TEXT)"));
+    db::Table table =
+        db->openTable(QStringLiteral("Pairs"), {QStringLiteral("N"), QStringLiteral("T")});
+    const QString texts[] = {QString(), QStringLiteral(""), QStringLiteral("Å-lager \"x\" 'y'"),
+                             QString::fromUtf16(u"\U0001D11E ok")};
+    qint64 n = -2;
+    for (const QString& text : texts) {
+        table.addRow(n, text);
+        table.addRow({n, text});
+        ++n;
+    }
+    const QStringList rows =
+        column(QStringLiteral("SELECT N || '|' || quote(T) FROM Pairs ORDER BY rowid"));
+    ASSERT_EQ(rows.size(), 8);
+    for (int i = 0; i < 8; i += 2)
+        EXPECT_EQ(rows[i], rows[i + 1]) << i;
+    EXPECT_EQ(rows[0], QStringLiteral("-2|''"));
+    EXPECT_EQ(rows[6], QString::fromUtf16(u"1|'\U0001D11E ok'"));
+
+    db::Table words = db->openTable(QStringLiteral("Words"), {QStringLiteral("Word")});
+    EXPECT_THROW(words.addRow(1, QStringLiteral("two fields for one")), db::DatabaseError);
+    table.close();
+    EXPECT_THROW(table.addRow(1, QStringLiteral("closed")), db::DatabaseError);
+}
+
 // The connection reuses prepared statements; two cursors over the same query
 // at once must still be independent.
 TEST_F(ConnectionTest, NestedCursorsOverTheSameQueryAreIndependent)
