@@ -12,6 +12,7 @@
 
 #include "bench/support/AllSelectedGrid.h"
 #include "bench/support/BenchMain.h"
+#include "bench/support/Median.h"
 #include "engine/creation/CreateWordList.h"
 #include "engine/creation/ExportWordList.h"
 #include "engine/creation/WordListDb.h"
@@ -39,6 +40,8 @@
 using namespace kalvento;
 
 namespace {
+
+using kalvento::bench::median;
 
 constexpr int Drawings = 50;
 constexpr int TextsPerDrawing = 2000;
@@ -73,13 +76,6 @@ const std::vector<Occurrence>& occurrences()
         return list;
     }();
     return all;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 double millisecondsSince(const QElapsedTimer& timer)

@@ -10,6 +10,7 @@
 //
 // Run with "--rewrite <file>", the program is that rewriting process.
 #include "bench/support/BenchMain.h"
+#include "bench/support/Median.h"
 #include "bench/support/ChildProcess.h"
 #include "bench/support/LargeDrawing.h"
 
@@ -28,14 +29,9 @@
 
 namespace {
 
-std::string g_self;
+using kalvento::bench::median;
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
+std::string g_self;
 
 double loadAverage()
 {

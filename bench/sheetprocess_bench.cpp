@@ -10,6 +10,7 @@
 //
 // Run with "--read <file>", the program is that reading process and prints
 // its time in seconds.
+#include "bench/support/Median.h"
 #include "bench/support/WordListFile.h"
 #include "platform/sheet/SheetAutomation.h"
 
@@ -50,12 +51,7 @@ struct Runs {
 
     double first() const { return seconds.front(); }
     double best() const { return *std::min_element(seconds.begin(), seconds.end()); }
-    double median() const
-    {
-        std::vector<double> sorted = seconds;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() / 2];
-    }
+    double median() const { return kalvento::bench::median(seconds); }
 };
 Runs g_ours;
 Runs g_xlrd;
